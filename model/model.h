@@ -1,0 +1,72 @@
+// model.h -- a loaded .kzm model: objects keyed by id, collision parts, bounding sphere and gun mounts
+#pragma once
+
+#include "model/geometry.h"
+#include "model/object_array.h"
+
+#include <wx/string.h>
+
+// Size of the view's texture-name table; entry 0 is reserved for "no texture".
+constexpr int kTextureTableSize = 100;
+constexpr int kMaxPartSlots = 20;
+constexpr int kMaxGunMounts = 4;
+
+struct GunMount {
+    Vec3f position;
+    Vec3f direction;     // unit length
+    float spare = 0.0f;  // 0 in a model; a ship uses it as the gun's delay
+};
+
+// What the loader needs from the program around it: pictures become textures and a
+// broken file is reported. The game fills it with OpenGL and message boxes; tests and
+// tools fill it with recorders.
+class ModelLoadHost {
+public:
+    virtual ~ModelLoadHost() = default;
+    // Loads the picture at path into a new texture whose name is written to textureName.
+    virtual void LoadPicture(const wxString& path, unsigned int& textureName) = 0;
+    // The model file cannot be opened or has no version line.
+    virtual void ReportOpenFailed(const wxString& fileName) = 0;
+};
+
+struct ModelObject {
+    int id = 0;
+    int flags = 7;  // bit 2 switches the drawing of the triangles on
+    ObjectArray<ModelTriangle> triangles;
+
+    void AddTriangle(const ModelTriangle& triangle);
+
+    // Drawing (needs a current OpenGL context and an open glBegin(GL_TRIANGLES)).
+    // currentTexture is the frame's bound table index; a change costs one glEnd/bind/glBegin.
+    void DrawTextured(int& currentTexture, const unsigned int* textureTable) const;
+    void DrawTranslucent(int& currentTexture, const unsigned int* textureTable) const;
+    // Steps through a 4x4 atlas, ten cells a second; false (and age reset) once past 1.6 s.
+    bool DrawExplosion(float dt, float& age, int& currentTexture, const unsigned int* textureTable) const;
+};
+
+struct BoundingSphere {
+    float radius = 0.0f;
+    Vec3f centre;
+};
+
+class Model {
+public:
+    ModelObject* body = nullptr;             // id 1
+    ModelObject* transparentBody = nullptr;  // id 2
+    ModelObject* parts[kMaxPartSlots] = {};  // ids 500 + i
+    float sphereRadius = 0.0f;
+    Vec3f sphereCentre;
+    GunMount gunMounts[kMaxGunMounts];
+    int gunMountCount = 0;
+    int partCount = 0;
+    ObjectArray<ModelObject> objects;
+
+    // Reads a .kzm file; textureTable has kTextureTableSize entries and textureCount is
+    // the index of its last used entry (read and advanced).
+    bool Load(const wxString& fileName, unsigned int* textureTable, int& textureCount, ModelLoadHost& host);
+    int FindOrAddObject(int id);
+    void AddTriangle(const ModelTriangle& triangle, int id);
+    BoundingSphere GetBoundingSphere() const { return {sphereRadius, sphereCentre}; }
+    const GunMount* GetGunMounts() const { return gunMounts; }
+    int GetGunMountCount() const { return gunMountCount; }
+};
