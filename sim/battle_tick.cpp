@@ -1,0 +1,138 @@
+// battle_tick.cpp -- one tick of every ship taking part, with the hit pass over the other living ships
+#include "sim/battle_tick.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr float kNeverInside = -1.0f;  // a squared radius below every squared distance
+
+// Bounding spheres of the ships during one tick. Matrices do not change within a tick, so each centre is
+// computed once; a ship that must not be tested (not alive, or the shooter) gets kNeverInside. The
+// comparison is the one CheckHit starts with, so a target rejected here would be rejected there too.
+class HitTargets {
+public:
+    HitTargets(const ObjectArray<Ship>& ships, unsigned count) : m_x(count), m_y(count), m_z(count), m_radius2(count)
+    {
+        for (unsigned k = 0; k < count; ++k) {
+            const Ship& ship = *ships[k];
+            const Vec3f c = ship.BoundingSphereCentre();
+            m_x[k] = c.x;
+            m_y[k] = c.y;
+            m_z[k] = c.z;
+            m_radius2[k] = ship.IsAlive() ? ship.boundRadius * ship.boundRadius : kNeverInside;
+        }
+    }
+
+    unsigned Count() const { return static_cast<unsigned>(m_radius2.size()); }
+    float Radius2(unsigned k) const { return m_radius2[k]; }
+    void SetRadius2(unsigned k, float value) { m_radius2[k] = value; }
+    void Exclude(unsigned k) { m_radius2[k] = kNeverInside; }
+
+    bool Inside(unsigned k, const Vec3f& p) const
+    {
+        return InsideBoundingSphere(m_radius2[k], Vec3f{m_x[k], m_y[k], m_z[k]}, p);
+    }
+
+    // Branch-free scan over all ships, so that the common case (no sphere reached) stays cheap.
+    bool AnyInside(const Vec3f& p) const
+    {
+        const unsigned count = Count();
+        int any = 0;
+        for (unsigned k = 0; k < count; ++k) {
+            const float dx = m_x[k] - p.x, dy = m_y[k] - p.y, dz = m_z[k] - p.z;
+            any |= m_radius2[k] > dx * dx + dy * dy + dz * dz;
+        }
+        return any != 0;
+    }
+
+private:
+    std::vector<float> m_x, m_y, m_z, m_radius2;
+};
+
+struct CollisionParts {
+    ModelObject* const* parts;
+    unsigned count;
+};
+
+// One laser in flight against every other living ship, in ship order; the same segment may hit several.
+void HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
+                    const CollisionParts& collision)
+{
+    const Vec3f end = laser.GetSegment().end;
+    if (!targets.AnyInside(end)) {
+        return;
+    }
+    for (unsigned k = 0; k < targets.Count(); ++k) {
+        if (!targets.Inside(k, end)) {
+            continue;
+        }
+        Ship& target = *ships[k];
+        ModelLine segment = laser.GetSegment();  // the test clips its own copy
+        if (target.CheckHit(dt, segment, collision.parts, collision.count)) {
+            shooter.ResetChaseTime();
+            laser.SetLife(-1.0f);
+            if (!target.IsAlive()) {
+                shooter.SetKills(shooter.GetKills() + 1);
+                targets.Exclude(k);
+            }
+        }
+    }
+}
+
+void HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
+                   const CollisionParts& collision)
+{
+    Ship& shooter = *ships[i];
+    const float ownRadius2 = targets.Radius2(i);
+    targets.Exclude(i);  // a ship never tests its own lasers
+    for (int g = 0; g < kLasersPerShip; ++g) {
+        Laser& laser = *shooter.GetLaser(g);
+        if (laser.GetLife() > 0.0f) {  // once per laser, before the targets
+            HitPassOfLaser(shooter, laser, ships, targets, dt, collision);
+        }
+    }
+    targets.SetRadius2(i, ownRadius2);
+}
+
+void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt, const TickPilots& pilots,
+              RandomDraw drawRandom)
+{
+    Ship& ship = *ships[i];
+    if (!ship.IsAlive()) {
+        ship.UpdateDying(dt);
+        return;
+    }
+    if (pilots.aiEnabled && (i != 0 || pilots.playerKind != 0)) {
+        if (ship.StepAI(dt) == 0) {
+            // Any ship may be drawn, this one included; SetTarget refuses it and the next step asks again.
+            const unsigned r = static_cast<unsigned>(drawRandom()) & 0x7FFFu;
+            const unsigned k = static_cast<unsigned>(r / 32768.0 * shipCount);
+            ship.SetTarget(ships[k].get());
+        }
+    }
+    if (i == 0 && pilots.playerKind == 0) {
+        ship.UpdateSteerTimeout(dt);
+    }
+}
+
+}  // namespace
+
+void RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                 const TickPilots& pilots, RandomDraw drawRandom)
+{
+    shipCount = std::min(shipCount, static_cast<unsigned>(ships.size()));
+    const CollisionParts collision{shipModel.parts,
+                                   static_cast<unsigned>(std::clamp(shipModel.partCount, 0, kMaxPartSlots))};
+    HitTargets targets(ships, shipCount);
+    for (unsigned i = 0; i < shipCount; ++i) {
+        Ship& ship = *ships[i];
+        ship.Update(dt);
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            ship.GetLaser(g)->Update(dt);
+        }
+        HitPassOfShip(i, ships, targets, dt, collision);
+        RunPilot(i, ships, shipCount, dt, pilots, drawRandom);
+    }
+}

@@ -1,0 +1,106 @@
+// ship_guns.cpp -- gun modes and firing: which guns are armed, when they fire and which laser they take
+#include "sim/ship.h"
+
+namespace {
+
+bool IsReady(const GunMount& gun, float shotTimer) { return gun.spare != 0.0f && shotTimer > gun.spare; }
+
+}  // namespace
+
+void Ship::SetGunMode(int mode)
+{
+    gunMode = mode;
+    for (GunMount& gun : guns) {
+        gun.spare = 0.0f;
+    }
+    if (mode == 1 || mode == 4) {
+        gunMode = 1;
+        if (gunCount != 0) {
+            guns[0].spare = modeDelay[1];
+        }
+    } else if (mode == 2) {
+        if (gunCount >= 2) {
+            guns[0].spare = guns[1].spare = modeDelay[2];
+        }
+    } else if (mode == 3) {
+        for (int i = 0; i < gunCount; ++i) {
+            guns[i].spare = modeDelay[3];
+        }
+    }
+    // Any other mode leaves every gun idle.
+}
+
+bool Ship::TakeLaser(const GunMount& gun)
+{
+    for (auto& laser : lasers) {
+        if (laser->GetLife() <= 0.0f) {
+            laser->Launch(maty, gun);
+            return true;
+        }
+    }
+    return false;  // all in flight: the shot is lost
+}
+
+void Ship::Fire()
+{
+    switch (gunMode) {
+    case 1:
+        FireInTurn();
+        break;
+    case 2:
+        FireAlternating();
+        break;
+    case 3:
+        FireSalvo();
+        break;
+    default:
+        break;
+    }
+}
+
+// One gun at a time; a ready gun passes the turn on even when no laser was free.
+void Ship::FireInTurn()
+{
+    for (int i = 0; i < gunCount; ++i) {
+        if (!IsReady(guns[i], shotTimer)) {
+            continue;
+        }
+        TakeLaser(guns[i]);
+        guns[i].spare = 0.0f;
+        shotTimer = 0.0f;
+        guns[(i + 1) % gunCount].spare = modeDelay[1];
+    }
+}
+
+// Each shot arms the following gun and skips it in this call; the timer restarts only after a launch.
+void Ship::FireAlternating()
+{
+    bool launched = false;
+    int i = 0;
+    while (i < gunCount) {
+        if (IsReady(guns[i], shotTimer)) {
+            launched = TakeLaser(guns[i]) || launched;
+            guns[i].spare = 0.0f;
+            guns[(i + 1) % gunCount].spare = modeDelay[2];
+            i += 2;
+        } else {
+            i += 1;
+        }
+    }
+    if (launched) {
+        shotTimer = 0.0f;
+    }
+}
+
+void Ship::FireSalvo()
+{
+    bool launched = false;
+    for (int i = 0; i < gunCount; ++i) {
+        if (IsReady(guns[i], shotTimer)) {
+            launched = TakeLaser(guns[i]) || launched;
+        }
+    }
+    if (launched) {
+        shotTimer = 0.0f;
+    }
+}

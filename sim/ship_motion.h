@@ -1,0 +1,15 @@
+// ship_motion.h -- the motion that drawing applies to ship and laser matrices, in plain code
+#pragma once
+
+#include "sim/laser.h"
+#include "sim/ship.h"
+
+// The matrix that glRotatef(degrees, axis) multiplies onto the current one; axis 0 = X, 1 = Y, 2 = Z.
+Matrix4f AxisRotation(int axis, float degrees);
+
+// maty := maty * Rx(d0) * Ry(d1) * Rz(d2) * T(0, 0, -d3) with dk = GetMotionDelta(k), then CommitMotion:
+// pitch, yaw and roll about the ship's own axes, then the distance flown along its new -Z.
+void ApplyShipMotion(Ship& ship);
+
+// A laser moves by translation only: its matrix follows pos, then CommitMotion.
+void ApplyLaserMotion(Laser& laser);
