@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class wxArrayString;
+class wxString;
 
 struct GameParameters {
     float laser_velocity = 500.0f;
@@ -23,3 +24,22 @@ struct GameParameters {
     float AI_pilot_anticipation[2] = {0.0f, 1.0f};
     float AI_pilot_reaction[2] = {0.0f, 1.0f};
 };
+
+enum class ParamFileStatus {
+    Loaded,        // lines 3 to 15 were matched (each as far as it goes)
+    NotOpened,     // no readable file: the missing-file values were stored
+    NoVersion,     // line 1 gave no version number: nothing changed
+    OtherVersion,  // a version other than 1: nothing changed
+};
+
+// Files larger than this are not parameter files; they count as not openable.
+constexpr long long kMaxParamFileBytes = 1024 * 1024;
+
+// Reads the file at path into params. Fields that the file does not assign keep their values.
+ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params);
+
+// Matches the lines of a file already read (line 1 first) against the fifteen line patterns.
+ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParameters& params);
+
+// The values stored when there is no file; ship_lb[3] and ship_hb[3] keep what they hold.
+void StoreMissingFileDefaults(GameParameters& params);
