@@ -6,7 +6,12 @@
 #include <wx/dialog.h>
 #include <wx/init.h>
 
+#include "gui_test_support.h"
+
 namespace {
+
+// The dialog that RunModal is showing; the hook lets it through.
+wxDialog* g_realModalDialog = nullptr;
 
 // wx asserts become test failures: a debug build's assert dialog would block forever.
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
@@ -20,6 +25,9 @@ class UnexpectedDialogHook : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (dialog == g_realModalDialog) {
+            return wxID_NONE;
+        }
         ADD_FAILURE() << "unexpected modal dialog: \"" << dialog->GetTitle().utf8_str() << "\"";
         return wxID_CANCEL;
     }
@@ -51,6 +59,22 @@ private:
 };
 
 }  // namespace
+
+int RunModal(wxDialog* dialog, std::function<void()> steps)
+{
+    wxDialog* const outer = g_realModalDialog;
+    g_realModalDialog = dialog;
+    dialog->CallAfter([dialog, steps] {
+        steps();
+        if (dialog->IsModal()) {
+            ADD_FAILURE() << "the dialog \"" << dialog->GetTitle().utf8_str() << "\" is still open";
+            dialog->EndModal(-1);
+        }
+    });
+    const int result = dialog->ShowModal();
+    g_realModalDialog = outer;
+    return result;
+}
 
 int main(int argc, char** argv)
 {

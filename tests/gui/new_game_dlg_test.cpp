@@ -1,0 +1,214 @@
+// new_game_dlg_test.cpp -- the New Game dialog: what it shows, what OK writes, what Cancel and close keep
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/uiaction.h>
+
+#include "dialogs/new_game_dlg.h"
+#include "gui_test_support.h"
+
+namespace {
+
+enum { ID_NOTEBOOK = 1001, ID_PAGE = 1002, ID_PLAYER = 1004, ID_SHIPS = 1007, ID_TIME = 1010,
+       ID_CANCEL = 1015, ID_OK = 1016 };
+
+// Settings no dialog would write, so any write shows.
+const NewGameSettings kUntouched{7, 9, 33, 99};
+
+template <typename T>
+T* Find(wxWindow* dialog, int id)
+{
+    T* control = dynamic_cast<T*>(wxWindow::FindWindowById(id, dialog));
+    EXPECT_NE(control, nullptr) << "no control of the expected kind with id " << id;
+    return control;
+}
+
+void Click(wxWindow* dialog, int id)
+{
+    wxButton* button = Find<wxButton>(dialog, id);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void Choose(wxWindow* dialog, const wxString& player, int ships, int minutes)
+{
+    Find<wxComboBox>(dialog, ID_PLAYER)->SetValue(player);
+    Find<wxSpinCtrl>(dialog, ID_SHIPS)->SetValue(ships);
+    Find<wxSpinCtrl>(dialog, ID_TIME)->SetValue(minutes);
+}
+
+void ExpectSettings(const NewGameSettings& actual, const NewGameSettings& expected)
+{
+    EXPECT_EQ(actual.gameMode, expected.gameMode);
+    EXPECT_EQ(actual.playerKind, expected.playerKind);
+    EXPECT_EQ(actual.shipCount, expected.shipCount);
+    EXPECT_EQ(actual.timeMinutes, expected.timeMinutes);
+}
+
+void ExpectInitialValues(wxWindow* dialog)
+{
+    EXPECT_EQ(Find<wxComboBox>(dialog, ID_PLAYER)->GetValue(), "Human");
+    EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_SHIPS)->GetValue(), 4);
+    EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_TIME)->GetValue(), 15);
+}
+
+class NewGameDlgTest : public testing::Test {
+protected:
+    // Opens a dialog on m_settings as the New Game command does and runs `steps` inside it.
+    int Open(const std::function<void(NewGameDlg*)>& steps)
+    {
+        auto* dialog = new NewGameDlg(nullptr, wxID_ANY, "New Game", &m_settings, wxDefaultPosition,
+                                      wxDefaultSize, kNewGameDlgStyle);
+        const int result = RunModal(dialog, [dialog, steps] { steps(dialog); });
+        dialog->Destroy();
+        return result;
+    }
+
+    NewGameSettings m_settings = kUntouched;
+};
+
+TEST_F(NewGameDlgTest, ShowsTheDeathMatchPageWithItsControlsAndOkAtOnceWritesTheDefaults)
+{
+    const int result = Open([](NewGameDlg* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "New Game");
+        wxNotebook* notebook = Find<wxNotebook>(dialog, ID_NOTEBOOK);
+        ASSERT_EQ(notebook->GetPageCount(), 1u);
+        EXPECT_EQ(notebook->GetPageText(0), "DeathMatch");
+        EXPECT_EQ(notebook->GetPage(0)->GetId(), ID_PAGE);
+        wxComboBox* player = Find<wxComboBox>(dialog, ID_PLAYER);
+        ASSERT_EQ(player->GetCount(), 2u);
+        EXPECT_EQ(player->GetString(0), "Human");
+        EXPECT_EQ(player->GetString(1), "Computer");
+        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_SHIPS)->GetMin(), 1);
+        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_SHIPS)->GetMax(), 64);
+        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_TIME)->GetMin(), 1);
+        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_TIME)->GetMax(), 240);
+        EXPECT_EQ(Find<wxButton>(dialog, ID_OK)->GetLabel(), "OK");
+        EXPECT_EQ(Find<wxButton>(dialog, ID_CANCEL)->GetLabel(), "Cancel");
+        ExpectInitialValues(dialog);
+        Click(dialog, ID_OK);
+    });
+    EXPECT_EQ(result, 1);
+    ExpectSettings(m_settings, NewGameSettings{0, 0, 4, 15});
+}
+
+TEST_F(NewGameDlgTest, OkWritesTheChosenPlayerShipsAndMinutes)
+{
+    struct Case { const char* player; int ships; int minutes; NewGameSettings expected; };
+    const Case cases[] = {
+        {"Computer", 64, 240, {0, 1, 64, 240}},
+        {"Human", 1, 1, {0, 0, 1, 1}},
+        {"Computer", 17, 42, {0, 1, 17, 42}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        m_settings = kUntouched;
+        const int result = Open([&c](NewGameDlg* dialog) {
+            Choose(dialog, c.player, c.ships, c.minutes);
+            Click(dialog, ID_OK);
+        });
+        EXPECT_EQ(result, 1);
+        ExpectSettings(m_settings, c.expected);
+    }
+}
+
+TEST_F(NewGameDlgTest, SpinControlsKeepTheirValuesInRange)
+{
+    struct Case { int id; int set; int shown; };
+    const Case cases[] = {
+        {ID_SHIPS, 0, 1}, {ID_SHIPS, -5, 1}, {ID_SHIPS, 65, 64}, {ID_SHIPS, 1000, 64},
+        {ID_TIME, 0, 1}, {ID_TIME, 241, 240}, {ID_TIME, 100000, 240},
+    };
+    Open([&cases](NewGameDlg* dialog) {
+        for (const Case& c : cases) {
+            wxSpinCtrl* spin = Find<wxSpinCtrl>(dialog, c.id);
+            spin->SetValue(c.set);
+            EXPECT_EQ(spin->GetValue(), c.shown) << "control " << c.id << " set to " << c.set;
+        }
+        Click(dialog, ID_OK);
+    });
+    EXPECT_EQ(m_settings.shipCount, 64);
+    EXPECT_EQ(m_settings.timeMinutes, 240);
+}
+
+TEST_F(NewGameDlgTest, ArrowKeysStopAtTheEndsOfTheRange)
+{
+    struct Case { int id; int start; int key; int end; };
+    const Case cases[] = {
+        {ID_SHIPS, 63, WXK_UP, 64}, {ID_SHIPS, 2, WXK_DOWN, 1},
+        {ID_TIME, 239, WXK_UP, 240}, {ID_TIME, 2, WXK_DOWN, 1},
+    };
+    Open([&cases](NewGameDlg* dialog) {
+        wxUIActionSimulator keyboard;
+        for (const Case& c : cases) {
+            wxSpinCtrl* spin = Find<wxSpinCtrl>(dialog, c.id);
+            spin->SetValue(c.start);
+            spin->SetFocus();
+            wxYield();
+            for (int press = 0; press < 3; ++press) {
+                keyboard.Char(c.key);
+                wxYield();
+            }
+            EXPECT_EQ(spin->GetValue(), c.end) << "control " << c.id << " from " << c.start;
+        }
+        Click(dialog, ID_CANCEL);
+    });
+}
+
+TEST_F(NewGameDlgTest, CancelAndTheCloseBoxEndTheDialogAndWriteNothing)
+{
+    struct Case { const char* name; std::function<void(NewGameDlg*)> end; };
+    const Case cases[] = {
+        {"Cancel", [](NewGameDlg* dialog) { Click(dialog, ID_CANCEL); }},
+        {"close box", [](NewGameDlg* dialog) { dialog->Close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_settings = kUntouched;
+        const int result = Open([&c](NewGameDlg* dialog) {
+            Choose(dialog, "Computer", 64, 240);
+            c.end(dialog);
+        });
+        EXPECT_EQ(result, 0);
+        ExpectSettings(m_settings, kUntouched);
+    }
+}
+
+TEST_F(NewGameDlgTest, ASecondOpeningShowsTheInitialValuesAgain)
+{
+    Open([](NewGameDlg* dialog) {
+        Choose(dialog, "Computer", 64, 240);
+        Click(dialog, ID_OK);
+    });
+    Open([](NewGameDlg* dialog) {
+        ExpectInitialValues(dialog);
+        Click(dialog, ID_CANCEL);
+    });
+    ExpectSettings(m_settings, NewGameSettings{0, 1, 64, 240});
+}
+
+TEST_F(NewGameDlgTest, TypedPlayerTextCountsWhenItNamesAChoiceElseHuman)
+{
+    struct Case { const char* typed; int playerKind; };
+    const Case cases[] = {
+        {"Computer", 1}, {"computer", 1}, {"  COMPUTER ", 1}, {"Human", 0}, {"human", 0},
+        {"Robot", 0}, {"Comp", 0}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_settings = kUntouched;
+        Open([&c](NewGameDlg* dialog) {
+            Find<wxComboBox>(dialog, ID_PLAYER)->SetValue(c.typed);
+            Click(dialog, ID_OK);
+        });
+        EXPECT_EQ(m_settings.playerKind, c.playerKind);
+    }
+}
+
+}  // namespace
