@@ -1,0 +1,117 @@
+// prg_settings.cpp -- the Program Settings dialog: layout, directory choice and writing the keys
+#include "dialogs/prg_settings.h"
+
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "dialogs/choice_match.h"
+#include "dialogs/config_keys.h"
+
+namespace {
+
+enum {
+    ID_LANGUAGE = 10000,
+    ID_CHANGE_PATH = 10001,
+};
+
+// This dialog's own default; the main window falls back to the scene inside it.
+const char* const kDefaultPath = "/usr/share/Vexa";
+
+void AddCentred(wxSizer* sizer, wxWindow* item)
+{
+    sizer->Add(item, 0, wxALIGN_CENTER | wxALL, 5);
+}
+
+void AddCentred(wxSizer* sizer, wxSizer* item)
+{
+    sizer->Add(item, 0, wxALIGN_CENTER | wxALL, 5);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(PrgSettings, wxDialog)
+    EVT_BUTTON(wxID_OK, PrgSettings::OnOK)
+    EVT_BUTTON(wxID_CANCEL, PrgSettings::OnCancel)
+    EVT_BUTTON(ID_CHANGE_PATH, PrgSettings::OnChangePath)
+    EVT_TEXT(ID_LANGUAGE, PrgSettings::OnLanguageText)
+wxEND_EVENT_TABLE()
+
+PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title, DirectoryChooser chooseDirectory)
+    : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER),
+      m_chooseDirectory(std::move(chooseDirectory))
+{
+    m_languages.Add("English");
+    m_languages.Add("Spanish");
+    const wxConfigBase* config = wxConfigBase::Get();
+
+    auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
+
+    auto* pathColumn = new wxBoxSizer(wxVERTICAL);
+    m_pathLabel = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    m_pathLabel->SetLabelText(config->Read(kScenePathKey, kDefaultPath));  // a path may hold '&'
+    AddCentred(pathColumn, m_pathLabel);
+    AddCentred(pathColumn, new wxButton(this, ID_CHANGE_PATH, "Change Program Path..."));
+    AddCentred(dialogSizer, pathColumn);
+
+    const long language = config->ReadLong(kLanguageKey, 0);
+    const size_t shown = language == 1 ? 1 : 0;
+    auto* languageRow = new wxBoxSizer(wxHORIZONTAL);
+    AddCentred(languageRow, new wxStaticText(this, wxID_ANY, wxGetTranslation("Language:")));
+    m_languageCombo = new wxComboBox(this, ID_LANGUAGE, wxEmptyString, wxDefaultPosition, wxDefaultSize, m_languages);
+    m_languageCombo->ChangeValue(m_languages[shown]);  // showing the stored choice is no change
+    AddCentred(languageRow, m_languageCombo);
+    AddCentred(dialogSizer, languageRow);
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    AddCentred(buttonRow, new wxButton(this, wxID_OK, "OK"));
+    AddCentred(buttonRow, new wxButton(this, wxID_CANCEL, "Cancel"));
+    AddCentred(dialogSizer, buttonRow);
+
+    SetTitle("Settings");
+    SetSizer(dialogSizer);
+    dialogSizer->Fit(this);
+    Layout();
+    dialogSizer->SetSizeHints(this);
+    Centre(wxBOTH);
+}
+
+void PrgSettings::OnChangePath(wxCommandEvent&)
+{
+    const std::optional<wxString> path = m_chooseDirectory(this);
+    if (!path) {
+        return;
+    }
+    m_pathLabel->SetLabelText(*path);
+    m_changed = true;
+    GetSizer()->Fit(this);
+}
+
+void PrgSettings::OnLanguageText(wxCommandEvent&)
+{
+    m_changed = true;
+}
+
+void PrgSettings::OnOK(wxCommandEvent&)
+{
+    if (m_changed) {
+        wxConfigBase* config = wxConfigBase::Get();
+        config->Write(kLanguageKey, ChoicePosition(m_languages, m_languageCombo->GetValue()));
+        config->Write(kScenePathKey, m_pathLabel->GetLabelText());
+        config->Flush();  // kept even if the program ends badly before exit
+        wxMessageBox("Restart for load the changes", "Information", wxOK | wxICON_INFORMATION, this);
+    }
+    EndModal(1);
+}
+
+void PrgSettings::OnCancel(wxCommandEvent&)
+{
+    EndModal(0);
+}

@@ -1,0 +1,237 @@
+// prg_settings_test.cpp -- the Program Settings dialog: what it shows from the store and when it writes back
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+#include "dialogs/config_keys.h"
+#include "dialogs/prg_settings.h"
+#include "gui_test_support.h"
+
+namespace {
+
+enum { ID_LANGUAGE = 10000, ID_CHANGE_PATH = 10001 };
+
+// The notice after a write: its text, caption, icon and owner; answered with OK.
+class ExpectRestartNotice : public wxExpectModalBase<wxMessageDialog, ExpectRestartNotice> {
+public:
+    explicit ExpectRestartNotice(wxWindow* owner) : m_owner(owner) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        EXPECT_EQ(box->GetMessage(), "Restart for load the changes");
+        EXPECT_EQ(box->GetCaption(), "Information");
+        EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_INFORMATION);
+        EXPECT_EQ(box->GetParent(), m_owner);
+        return wxID_OK;
+    }
+
+private:
+    wxWindow* m_owner;
+};
+
+template <typename T>
+T* Find(wxWindow* dialog, int id)
+{
+    T* control = dynamic_cast<T*>(wxWindow::FindWindowById(id, dialog));
+    EXPECT_NE(control, nullptr) << "no control of the expected kind with id " << id;
+    return control;
+}
+
+void Click(wxWindow* dialog, int id)
+{
+    wxButton* button = Find<wxButton>(dialog, id);
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void ClickOkExpectingNotice(wxWindow* dialog)
+{
+    wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectRestartNotice(dialog));
+}
+
+wxComboBox* Language(wxWindow* dialog)
+{
+    return Find<wxComboBox>(dialog, ID_LANGUAGE);
+}
+
+// The directory label is the only static text other than "Language:".
+wxString ShownPath(wxWindow* dialog)
+{
+    for (wxWindow* child : dialog->GetChildren()) {
+        auto* text = dynamic_cast<wxStaticText*>(child);
+        if (text && text->GetLabelText() != "Language:") {
+            return text->GetLabelText();
+        }
+    }
+    ADD_FAILURE() << "no directory label";
+    return wxString();
+}
+
+// A chooser that answers as the user would, and remembers that it was asked.
+struct FakeChooser {
+    std::optional<wxString> answer;
+    wxWindow* askedBy = nullptr;
+
+    DirectoryChooser Chooser()
+    {
+        return [this](wxWindow* parent) {
+            askedBy = parent;
+            return answer;
+        };
+    }
+};
+
+class PrgSettingsTest : public testing::Test {
+protected:
+    void SetUp() override { Store()->DeleteAll(); }
+
+    static wxConfigBase* Store() { return wxConfigBase::Get(); }
+
+    // Opens the dialog as the Program Settings command does and runs `steps` inside it.
+    int Open(const std::function<void(PrgSettings*)>& steps)
+    {
+        auto* dialog = new PrgSettings(nullptr, wxID_ANY, "Settings", m_chooser.Chooser());
+        const int result = RunModal(dialog, [dialog, steps] { steps(dialog); });
+        dialog->Destroy();
+        return result;
+    }
+
+    FakeChooser m_chooser;
+};
+
+TEST_F(PrgSettingsTest, AnEmptyStoreShowsTheDefaultDirectoryAndEnglishAndOkWritesNothing)
+{
+    const int result = Open([](PrgSettings* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "Settings");
+        EXPECT_EQ(ShownPath(dialog), "/usr/share/Vexa");
+        EXPECT_EQ(Find<wxButton>(dialog, ID_CHANGE_PATH)->GetLabel(), "Change Program Path...");
+        wxComboBox* language = Language(dialog);
+        ASSERT_EQ(language->GetCount(), 2u);
+        EXPECT_EQ(language->GetString(0), "English");
+        EXPECT_EQ(language->GetString(1), "Spanish");
+        EXPECT_EQ(language->GetValue(), "English");
+        Click(dialog, wxID_OK);  // an unexpected notice would fail the test
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(Store()->HasEntry(kLanguageKey));
+    EXPECT_FALSE(Store()->HasEntry(kScenePathKey));
+}
+
+TEST_F(PrgSettingsTest, SpanishAndOkWritesBothKeysShowsTheNoticeAndIsShownNextTime)
+{
+    const int result = Open([](PrgSettings* dialog) {
+        Language(dialog)->SetValue("Spanish");
+        ClickOkExpectingNotice(dialog);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Store()->ReadLong(kLanguageKey, -99), 1);
+    EXPECT_EQ(Store()->Read(kScenePathKey, "absent"), "/usr/share/Vexa");
+
+    // What the next start of the program finds in the store.
+    const wxFileConfig nextStart(wxTheApp->GetAppName());
+    EXPECT_EQ(nextStart.ReadLong(kLanguageKey, -99), 1);
+    EXPECT_EQ(nextStart.Read(kScenePathKey, "absent"), "/usr/share/Vexa");
+
+    Open([](PrgSettings* dialog) {
+        EXPECT_EQ(Language(dialog)->GetValue(), "Spanish");
+        Click(dialog, wxID_OK);
+    });
+}
+
+TEST_F(PrgSettingsTest, AChosenDirectoryIsShownAndWrittenByOk)
+{
+    m_chooser.answer = "/tmp/scenes & more";
+    Open([this](PrgSettings* dialog) {
+        Click(dialog, ID_CHANGE_PATH);
+        EXPECT_EQ(m_chooser.askedBy, dialog);
+        EXPECT_EQ(ShownPath(dialog), "/tmp/scenes & more");
+        ClickOkExpectingNotice(dialog);
+    });
+    EXPECT_EQ(Store()->Read(kScenePathKey, "absent"), "/tmp/scenes & more");
+    EXPECT_EQ(Store()->ReadLong(kLanguageKey, -99), 0);
+}
+
+TEST_F(PrgSettingsTest, CancelAndTheCloseBoxWriteNothingEvenAfterAChange)
+{
+    struct Case { const char* name; std::function<void(PrgSettings*)> end; };
+    const Case cases[] = {
+        {"Cancel", [](PrgSettings* dialog) { Click(dialog, wxID_CANCEL); }},
+        {"close box", [](PrgSettings* dialog) { dialog->Close(); }},
+    };
+    m_chooser.answer = "/tmp/new-scene";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store()->Write(kScenePathKey, "/srv/old-scene");
+        const int result = Open([&c](PrgSettings* dialog) {
+            Click(dialog, ID_CHANGE_PATH);
+            Language(dialog)->SetValue("Spanish");
+            c.end(dialog);
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(Store()->HasEntry(kLanguageKey));
+        Open([](PrgSettings* dialog) {
+            EXPECT_EQ(ShownPath(dialog), "/srv/old-scene");
+            EXPECT_EQ(Language(dialog)->GetValue(), "English");
+            Click(dialog, wxID_CANCEL);
+        });
+    }
+}
+
+TEST_F(PrgSettingsTest, ACancelledChooserChangesNothing)
+{
+    m_chooser.answer = std::nullopt;
+    Open([](PrgSettings* dialog) {
+        Click(dialog, ID_CHANGE_PATH);
+        EXPECT_EQ(ShownPath(dialog), "/usr/share/Vexa");
+        Click(dialog, wxID_OK);  // no change, so no notice
+    });
+    EXPECT_FALSE(Store()->HasEntry(kScenePathKey));
+}
+
+TEST_F(PrgSettingsTest, StoredLanguageIndexChoosesTheShownLanguage)
+{
+    struct Case { const char* stored; const char* shown; };
+    const Case cases[] = {
+        {"0", "English"}, {"1", "Spanish"}, {"5", "English"}, {"-1", "English"}, {"2", "English"},
+        {"Spanish", "English"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store()->Write(kLanguageKey, c.stored);
+        Open([&c](PrgSettings* dialog) {
+            EXPECT_EQ(Language(dialog)->GetValue(), c.shown);
+            Click(dialog, wxID_OK);
+        });
+        EXPECT_EQ(Store()->Read(kLanguageKey, "absent"), c.stored);
+    }
+}
+
+TEST_F(PrgSettingsTest, TypedLanguageTextCountsWhenItNamesAChoiceElseEnglish)
+{
+    struct Case { const char* typed; long written; };
+    const Case cases[] = {
+        {"Spanish", 1}, {"spanish", 1}, {" SPANISH  ", 1}, {"English", 0}, {"Klingon", 0}, {"Span", 0}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Store()->Write(kLanguageKey, 1);
+        Open([&c](PrgSettings* dialog) {
+            Language(dialog)->SetValue(c.typed);
+            ClickOkExpectingNotice(dialog);
+        });
+        EXPECT_EQ(Store()->ReadLong(kLanguageKey, -99), c.written);
+    }
+}
+
+}  // namespace
