@@ -1,0 +1,132 @@
+// battle_tick_test.cpp -- the ships' part of a tick: hits over several ships, kills, dying ships, pilots
+#include "sim/battle_tick.h"
+#include "tests/headless/ship_test_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+using ship_test::MakeBoxPart;
+using ship_test::PlaceShip;
+
+int g_draw = 0;
+int FixedDraw() { return g_draw; }
+
+// Ships in a row along -Z, each with the unit box as its only part and a sphere of radius 5.
+struct Arena {
+    ObjectArray<Ship> ships;
+    Model model;
+
+    explicit Arena(int count)
+    {
+        model.objects.push_back(MakeBoxPart({-1, -1, -1}, {1, 1, 1}));
+        model.parts[0] = model.objects[0].get();
+        model.partCount = 1;
+        for (int i = 0; i < count; ++i) {
+            ships.push_back(std::make_unique<Ship>(i));
+            PlaceShip(*ships[i], {0, 0, -10.0f * i});
+            ships[i]->SetBoundingSphere(5.0f, 0, 0, 0);
+            ships[i]->SetInput(3, 0.0f);
+        }
+    }
+
+    // A laser of ship `shooter` that this tick's update (dt 0.01) carries from z0 to z1 along -Z.
+    void Shot(int shooter, int g, float z0, float z1)
+    {
+        Laser& laser = *ships[shooter]->GetLaser(g);
+        laser.prevPos = {0, 0, z0};
+        laser.pos = {0, 0, z0};
+        laser.vel = {0, 0, (z1 - z0) / 0.01f};
+        laser.life = 1.0f;
+    }
+
+    void Tick(TickPilots pilots = {}) { RunShipTick(ships, unsigned(ships.size()), 0.01f, model, pilots, FixedDraw); }
+};
+
+TEST(BattleTick, OneShotThroughTwoShipsHitsBothAndCreditsBothKills)
+{
+    // Ships 1 and 2 at z = -10 and -11 overlap; the shot ends inside both spheres and both boxes.
+    Arena arena(3);
+    PlaceShip(*arena.ships[2], {0, 0, -11});
+    arena.ships[1]->DMd.deathThreshold = 0;
+    arena.ships[2]->DMd.deathThreshold = 0;
+    arena.ships[0]->AId.chase_time = 30.0f;
+    arena.Shot(0, 0, -2, -10.5f);
+    arena.Tick();
+    EXPECT_EQ(arena.ships[1]->DMd.Damage, 1);
+    EXPECT_EQ(arena.ships[2]->DMd.Damage, 1);
+    EXPECT_EQ(arena.ships[0]->GetKills(), 2);
+    EXPECT_FLOAT_EQ(arena.ships[0]->GetLaser(0)->GetLife(), -1.0f);
+    EXPECT_FLOAT_EQ(arena.ships[0]->AId.chase_time, 0.0f);
+    EXPECT_FLOAT_EQ(arena.ships[0]->GetLaser(0)->GetSegment().start.z, -2.0f) << "the laser keeps its own segment";
+}
+
+TEST(BattleTick, DeadTargetsAreNoLongerTested)
+{
+    Arena arena(2);
+    arena.ships[1]->DMd.deathThreshold = 0;
+    arena.Shot(0, 0, -2, -9.5f);
+    arena.Shot(0, 1, -2, -9.5f);
+    arena.Tick();
+    EXPECT_EQ(arena.ships[1]->DMd.Damage, 1);
+    EXPECT_EQ(arena.ships[0]->GetKills(), 1);
+    EXPECT_GT(arena.ships[0]->GetLaser(1)->GetLife(), 0.0f) << "the second shot flies on";
+}
+
+TEST(BattleTick, ADyingShipStillMovesSpinsAndItsLasersStillHit)
+{
+    Arena arena(2);
+    Ship& dying = *arena.ships[0];
+    dying.DMd.alive = 0;
+    dying.dq[1] = 100.0f;
+    arena.Shot(0, 0, -2, -9.5f);
+    arena.Tick();
+    EXPECT_FLOAT_EQ(dying.GetCoordinate(1), 1.0f) << "Update ran";
+    EXPECT_FLOAT_EQ(dying.DMd.deathTimer, 0.01f) << "the death spin ran";
+    EXPECT_EQ(arena.ships[1]->DMd.Damage, 1);
+    EXPECT_EQ(dying.DMd.Damage, 0) << "a ship does not test its own lasers";
+}
+
+TEST(BattleTick, TargetDrawCoversEveryShipIncludingTheOneAsking)
+{
+    const struct {
+        int draw;
+        int cmdAfter;
+    } cases[] = {
+        {0, 3},            // ship 0
+        {16384, 0},        // half way: ship 1 itself, refused
+        {32767, 0},        // the top of the range stays inside the array
+        {32768 + 0, 3},    // a wider draw is cut to 0..32767
+        {INT_MAX, 0},
+        {-1, 0},
+    };
+    for (const auto& c : cases) {
+        Arena arena(2);
+        g_draw = c.draw;
+        arena.Tick({1, 0});
+        EXPECT_EQ(arena.ships[1]->cmdAI, c.cmdAfter) << "draw " << c.draw;
+    }
+}
+
+TEST(BattleTick, PilotsByPlayerKind)
+{
+    const struct {
+        int aiEnabled, playerKind;
+        bool aiFliesShip0, steerTimeoutRuns;
+    } cases[] = {{1, 0, false, true}, {1, 1, true, false}, {0, 1, false, false}, {0, 0, false, true}};
+    for (const auto& c : cases) {
+        Arena arena(2);
+        Ship& player = *arena.ships[0];
+        player.RestartSteerTimeout();
+        g_draw = 16384;  // ship 1
+        arena.Tick({c.aiEnabled, c.playerKind});
+        EXPECT_EQ(player.frameCount == 1, c.aiFliesShip0) << c.aiEnabled << c.playerKind;
+        EXPECT_EQ(player.steerTimer > 0.0f, c.steerTimeoutRuns) << c.aiEnabled << c.playerKind;
+        EXPECT_EQ(arena.ships[1]->frameCount, c.aiEnabled);
+    }
+}
+
+}  // namespace
