@@ -27,6 +27,12 @@ public:
     virtual void LoadPicture(const wxString& path, unsigned int& textureName) = 0;
     // The model file cannot be opened or has no version line.
     virtual void ReportOpenFailed(const wxString& fileName) = 0;
+    // Something on a line of the file was skipped or could not be used as written (for
+    // example a gun mount without a direction); loading goes on. Ignored unless overridden.
+    virtual void ReportProblem([[maybe_unused]] const wxString& fileName, [[maybe_unused]] int lineNumber,
+                               [[maybe_unused]] const wxString& problem)
+    {
+    }
 };
 
 struct ModelObject {
