@@ -1,0 +1,14 @@
+// gl_model_load_host.h -- the game's model loading host: OpenGL textures and message boxes
+#pragma once
+
+#include "model/model.h"
+
+class GlModelLoadHost : public ModelLoadHost {
+public:
+    // Needs the game view's OpenGL context current.
+    void LoadPicture(const wxString& path, unsigned int& textureName) override;
+    // A modal "Fatal error" box without a parent.
+    void ReportOpenFailed(const wxString& fileName) override;
+    // One line on standard error for the scene's author; the player is not interrupted.
+    void ReportProblem(const wxString& fileName, int lineNumber, const wxString& problem) override;
+};
