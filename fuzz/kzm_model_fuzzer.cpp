@@ -1,0 +1,107 @@
+// kzm_model_fuzzer.cpp -- a .kzm model of any bytes through Model::Load, with pictures recorded
+// by name instead of becoming textures
+#include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_file.h"
+#include "model/model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Texture names a picture load hands out; every other table entry keeps kUntouched.
+constexpr unsigned int kFirstPictureName = 1000;
+constexpr unsigned int kUntouched = 0xdeadbeef;
+
+class RecordingHost : public ModelLoadHost {
+public:
+    void LoadPicture(const wxString& path, unsigned int& textureName) override
+    {
+        pictures.push_back(path);
+        textureName = kFirstPictureName + unsigned(pictures.size());
+    }
+    void ReportOpenFailed(const wxString&) override { ++openFailures; }
+    void ReportProblem(const wxString&, int lineNumber, const wxString&) override
+    {
+        FUZZ_CHECK(lineNumber > 0);
+    }
+
+    std::vector<wxString> pictures;
+    int openFailures = 0;
+};
+
+bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+void CheckTriangle(const ModelTriangle& t, int base, int textureCount)
+{
+    for (const ModelVertex& vertex : t.v) {
+        FUZZ_CHECK(IsFinite(vertex.position) && IsFinite(vertex.colour) && IsFinite(vertex.normal));
+    }
+    for (float c : t.texCoords) {
+        FUZZ_CHECK(std::isfinite(c));
+    }
+    FUZZ_CHECK(t.textureIndex == 0 || (t.textureIndex > base && t.textureIndex <= textureCount));
+}
+
+void CheckLoadedModel(const Model& model, int base, int textureCount)
+{
+    FUZZ_CHECK(model.body != nullptr && model.body->id == 1);
+    FUZZ_CHECK(model.transparentBody != nullptr && model.transparentBody->id == 2);
+    FUZZ_CHECK(model.partCount >= 0 && model.partCount <= kMaxPartSlots);
+    for (int i = 0; i < kMaxPartSlots; ++i) {
+        FUZZ_CHECK(i < model.partCount ? model.parts[i] && model.parts[i]->id == 500 + i : !model.parts[i]);
+    }
+    FUZZ_CHECK(model.gunMountCount >= 0 && model.gunMountCount <= kMaxGunMounts);
+    for (int k = 0; k < model.gunMountCount; ++k) {
+        const GunMount& mount = model.gunMounts[k];
+        const Vec3f& d = mount.direction;
+        FUZZ_CHECK(IsFinite(mount.position) && IsFinite(d));
+        FUZZ_CHECK(std::fabs(d.x * d.x + d.y * d.y + d.z * d.z - 1.0f) < 1e-3f);
+    }
+    FUZZ_CHECK(std::isfinite(model.sphereRadius) && IsFinite(model.sphereCentre));
+    std::set<int> ids;
+    for (const auto& object : model.objects) {
+        FUZZ_CHECK(ids.insert(object->id).second);
+        for (const auto& triangle : object->triangles) {
+            CheckTriangle(*triangle, base, textureCount);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFile file("model.kzm");
+    file.Write(data, size);
+
+    // The counter on entry varies with the input, so that short files also reach a full table.
+    const int base = 2 + int(size % (kTextureTableSize - 2));
+    unsigned int table[kTextureTableSize];
+    std::fill(std::begin(table), std::end(table), kUntouched);
+    table[0] = 0;
+    int textureCount = base;
+    RecordingHost host;
+    Model model;
+    const bool loaded = model.Load(file.Path(), table, textureCount, host);
+
+    FUZZ_CHECK(loaded == (host.openFailures == 0));
+    FUZZ_CHECK(host.openFailures <= 1);
+    FUZZ_CHECK(textureCount >= base && textureCount < kTextureTableSize);
+    FUZZ_CHECK(host.pictures.size() == size_t(textureCount - base));
+    for (int i = 0; i < kTextureTableSize; ++i) {
+        const bool filled = i > base && i <= textureCount;
+        FUZZ_CHECK(table[i] == (i == 0 ? 0 : filled ? kFirstPictureName + unsigned(i - base) : kUntouched));
+    }
+    for (const wxString& picture : host.pictures) {
+        FUZZ_CHECK(picture.StartsWith(file.Directory() + "/"));
+    }
+    if (loaded) {
+        CheckLoadedModel(model, base, textureCount);
+    } else {
+        FUZZ_CHECK(model.objects.empty() && model.body == nullptr && textureCount == base);
+    }
+    return 0;
+}
