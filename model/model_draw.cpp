@@ -1,0 +1,93 @@
+// model_draw.cpp -- emits a model object's triangles: textured, translucent, or as a timed explosion
+#include "model/model.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+static_assert(sizeof(Vec3f) == 3 * sizeof(float), "vectors are handed to OpenGL as float arrays");
+
+constexpr int kDrawBit = 2;
+constexpr float kTranslucentAlpha = 0.1f;
+constexpr float kCellsPerSecond = 10.0f;
+constexpr float kExplosionSeconds = 1.6f;
+constexpr int kAtlasColumns = 4;
+constexpr float kCellSize = 0.25f;
+
+// Binds the triangle's texture only when it differs from the frame's current one; the
+// caller's glBegin(GL_TRIANGLES) is closed around the bind, which OpenGL forbids inside it.
+void SwitchTexture(const ModelTriangle& triangle, int& currentTexture, const unsigned int* textureTable)
+{
+    const int index = triangle.textureIndex >= 0 && triangle.textureIndex < kTextureTableSize ? triangle.textureIndex : 0;
+    if (index == currentTexture) {
+        return;
+    }
+    currentTexture = index;
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, textureTable[index]);
+    glBegin(GL_TRIANGLES);
+}
+
+}  // namespace
+
+void ModelObject::DrawTextured(int& currentTexture, const unsigned int* textureTable) const
+{
+    if ((flags & kDrawBit) == 0) {
+        return;
+    }
+    for (const auto& triangle : triangles) {
+        SwitchTexture(*triangle, currentTexture, textureTable);
+        for (int k = 0; k < 3; ++k) {
+            const ModelVertex& vertex = triangle->v[k];
+            glTexCoord2fv(&triangle->texCoords[2 * k]);
+            glNormal3fv(&vertex.normal.x);
+            glColor3fv(&vertex.colour.x);
+            glVertex3fv(&vertex.position.x);
+        }
+    }
+}
+
+void ModelObject::DrawTranslucent(int& currentTexture, const unsigned int* textureTable) const
+{
+    if ((flags & kDrawBit) == 0) {
+        return;
+    }
+    for (const auto& triangle : triangles) {
+        SwitchTexture(*triangle, currentTexture, textureTable);
+        for (int k = 0; k < 3; ++k) {
+            const ModelVertex& vertex = triangle->v[k];
+            glTexCoord2fv(&triangle->texCoords[2 * k]);
+            glNormal3fv(&vertex.normal.x);
+            glColor4f(vertex.colour.x, vertex.colour.y, vertex.colour.z, kTranslucentAlpha);
+            glVertex3fv(&vertex.position.x);
+        }
+    }
+}
+
+// The texture coordinates lie in the atlas's top-left cell; each tenth of a second moves
+// them one cell right, and after four cells one row down.
+bool ModelObject::DrawExplosion(float dt, float& age, int& currentTexture, const unsigned int* textureTable) const
+{
+    const float a = age + dt;
+    if (!(a <= kExplosionSeconds)) {  // also ends an explosion whose clock is not a number
+        age = 0.0f;
+        return false;
+    }
+    age = a;
+    const int frame = static_cast<int>(kCellsPerSecond * std::max(a, 0.0f));
+    const float sShift = kCellSize * float(frame % kAtlasColumns);
+    const float tShift = kCellSize * float(frame / kAtlasColumns);
+    for (const auto& triangle : triangles) {
+        SwitchTexture(*triangle, currentTexture, textureTable);
+        for (int k = 0; k < 3; ++k) {
+            const ModelVertex& vertex = triangle->v[k];
+            glTexCoord2f(triangle->texCoords[2 * k] + sShift, triangle->texCoords[2 * k + 1] - tShift);
+            glNormal3fv(&vertex.normal.x);
+            glColor3fv(&vertex.colour.x);
+            glVertex3fv(&vertex.position.x);
+        }
+    }
+    return true;
+}
