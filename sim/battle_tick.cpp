@@ -2,11 +2,14 @@
 #include "sim/battle_tick.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
 
 constexpr float kNeverInside = -1.0f;  // a squared radius below every squared distance
+constexpr float kHuge = std::numeric_limits<float>::infinity();
 
 // Bounding spheres of the ships during one tick. Matrices do not change within a tick, so each centre is
 // computed once; a ship that must not be tested (not alive, or the shooter) gets kNeverInside. The
@@ -21,7 +24,11 @@ public:
             m_x[k] = c.x;
             m_y[k] = c.y;
             m_z[k] = c.z;
-            m_radius2[k] = ship.IsAlive() ? ship.boundRadius * ship.boundRadius : kNeverInside;
+            m_radius2[k] = kNeverInside;
+            if (ship.IsAlive()) {
+                m_radius2[k] = ship.boundRadius * ship.boundRadius;
+                Enclose(c, std::fabs(ship.boundRadius));
+            }
         }
     }
 
@@ -33,6 +40,15 @@ public:
     bool Inside(unsigned k, const Vec3f& p) const
     {
         return InsideBoundingSphere(m_radius2[k], Vec3f{m_x[k], m_y[k], m_z[k]}, p);
+    }
+
+    // A point at least the largest radius outside the box of the living ships' centres, on some axis, is
+    // in no sphere: each centre's float difference to it is at least as large (rounding is monotonic).
+    // Ships dying later in the tick leave the box larger than needed, which is still safe.
+    bool OutsideEverySphere(const Vec3f& p) const
+    {
+        return m_lo.x - p.x >= m_reach || p.x - m_hi.x >= m_reach || m_lo.y - p.y >= m_reach ||
+               p.y - m_hi.y >= m_reach || m_lo.z - p.z >= m_reach || p.z - m_hi.z >= m_reach;
     }
 
     // Branch-free scan over all ships, so that the common case (no sphere reached) stays cheap.
@@ -48,7 +64,21 @@ public:
     }
 
 private:
+    // Centres that are not numbers never pass and stay out of the box; an infinite radius makes it endless.
+    void Enclose(const Vec3f& c, float radius)
+    {
+        if (std::isnan(radius) || std::isnan(c.x) || std::isnan(c.y) || std::isnan(c.z)) {
+            return;
+        }
+        m_lo = {std::min(m_lo.x, c.x), std::min(m_lo.y, c.y), std::min(m_lo.z, c.z)};
+        m_hi = {std::max(m_hi.x, c.x), std::max(m_hi.y, c.y), std::max(m_hi.z, c.z)};
+        m_reach = std::max(m_reach, radius);
+    }
+
     std::vector<float> m_x, m_y, m_z, m_radius2;
+    Vec3f m_lo{kHuge, kHuge, kHuge};
+    Vec3f m_hi{-kHuge, -kHuge, -kHuge};
+    float m_reach = 0.0f;  // the largest radius of a living ship
 };
 
 struct CollisionParts {
@@ -61,7 +91,7 @@ void HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTa
                     const CollisionParts& collision)
 {
     const Vec3f end = laser.GetSegment().end;
-    if (!targets.AnyInside(end)) {
+    if (targets.OutsideEverySphere(end) || !targets.AnyInside(end)) {
         return;
     }
     for (unsigned k = 0; k < targets.Count(); ++k) {

@@ -1,11 +1,13 @@
 // battle_tick_test.cpp -- the ships' part of a tick: hits over several ships, kills, dying ships, pilots
 #include "sim/battle_tick.h"
+#include "sim/ship_motion.h"
 #include "tests/headless/ship_test_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -20,9 +22,9 @@ struct Arena {
     ObjectArray<Ship> ships;
     Model model;
 
-    explicit Arena(int count)
+    explicit Arena(int count, float boxHalf = 1.0f)
     {
-        model.objects.push_back(MakeBoxPart({-1, -1, -1}, {1, 1, 1}));
+        model.objects.push_back(MakeBoxPart({-boxHalf, -boxHalf, -boxHalf}, {boxHalf, boxHalf, boxHalf}));
         model.parts[0] = model.objects[0].get();
         model.partCount = 1;
         for (int i = 0; i < count; ++i) {
@@ -126,6 +128,117 @@ TEST(BattleTick, PilotsByPlayerKind)
         EXPECT_EQ(player.frameCount == 1, c.aiFliesShip0) << c.aiEnabled << c.playerKind;
         EXPECT_EQ(player.steerTimer > 0.0f, c.steerTimeoutRuns) << c.aiEnabled << c.playerKind;
         EXPECT_EQ(arena.ships[1]->frameCount, c.aiEnabled);
+    }
+}
+
+// The tick's steps written out plainly, one hit test per (laser in flight, other living ship).
+void PlainTick(ObjectArray<Ship>& ships, float dt, const Model& model, const TickPilots& pilots, RandomDraw draw)
+{
+    const unsigned n = unsigned(ships.size());
+    for (unsigned i = 0; i < n; ++i) {
+        Ship& s = *ships[i];
+        s.Update(dt);
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            s.GetLaser(g)->Update(dt);
+        }
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            Laser& laser = *s.GetLaser(g);
+            if (laser.GetLife() <= 0.0f) {
+                continue;
+            }
+            for (unsigned k = 0; k < n; ++k) {
+                Ship& t = *ships[k];
+                if (k == i || !t.IsAlive()) {
+                    continue;
+                }
+                ModelLine copy = laser.GetSegment();
+                if (t.CheckHit(dt, copy, model.parts, unsigned(model.partCount))) {
+                    s.ResetChaseTime();
+                    laser.SetLife(-1.0f);
+                    if (!t.IsAlive()) {
+                        s.SetKills(s.GetKills() + 1);
+                    }
+                }
+            }
+        }
+        if (!s.IsAlive()) {
+            s.UpdateDying(dt);
+            continue;
+        }
+        if (pilots.aiEnabled && (i != 0 || pilots.playerKind != 0) && s.StepAI(dt) == 0) {
+            s.SetTarget(ships[unsigned((draw() & 0x7FFF) / 32768.0 * n)].get());
+        }
+        if (i == 0 && pilots.playerKind == 0) {
+            s.UpdateSteerTimeout(dt);
+        }
+    }
+}
+
+unsigned g_sequence = 0;
+int SequenceDraw() { return int((g_sequence++ * 7919u) & 0x7FFF); }
+
+// A crowded fight: ships packed closely and turning, lasers flying at them from all sides.
+void Scatter(Arena& arena, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> spread(-25.0f, 25.0f), unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> anyShip(0, int(arena.ships.size()) - 1);
+    for (auto& ship : arena.ships) {
+        PlaceShip(*ship, {spread(random), spread(random), spread(random)});
+        ship->DMd.deathThreshold = 2;
+        for (int axis = 0; axis < 3; ++axis) {
+            ship->dq[axis] = 40.0f * unit(random);
+        }
+    }
+    for (auto& ship : arena.ships) {
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            Laser& laser = *ship->GetLaser(g);
+            const Vec3f aim = Position(arena.ships[anyShip(random)]->maty);
+            const Vec3f from{spread(random), spread(random), spread(random)};
+            laser.pos = laser.prevPos = Add(aim, Scale(from, 2.0f));
+            laser.vel = Add(Scale(from, -10.0f), Vec3f{20 * unit(random), 20 * unit(random), 20 * unit(random)});
+            laser.life = unit(random) + 0.8f;
+        }
+    }
+}
+
+TEST(BattleTick, SameOutcomeAsThePlainLoopInACrowdedFight)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        Arena quick(12, 3.5f), plain(12, 3.5f);
+        Scatter(quick, seed);
+        Scatter(plain, seed);
+        const TickPilots pilots{1, 1};
+        g_sequence = 0;
+        for (int t = 0; t < 30; ++t) {
+            RunShipTick(quick.ships, 12, 0.02f, quick.model, pilots, SequenceDraw);
+            for (auto& ship : quick.ships) {
+                ApplyShipMotion(*ship);
+            }
+        }
+        g_sequence = 0;
+        for (int t = 0; t < 30; ++t) {
+            PlainTick(plain.ships, 0.02f, plain.model, pilots, SequenceDraw);
+            for (auto& ship : plain.ships) {
+                ApplyShipMotion(*ship);
+            }
+        }
+        int damage = 0;
+        for (int i = 0; i < 12; ++i) {
+            const Ship& a = *quick.ships[i];
+            const Ship& b = *plain.ships[i];
+            damage += a.DMd.Damage;
+            EXPECT_EQ(a.DMd.Damage, b.DMd.Damage) << "seed " << seed << " ship " << i;
+            EXPECT_EQ(a.kills, b.kills) << "seed " << seed << " ship " << i;
+            EXPECT_EQ(a.cmdAI, b.cmdAI) << "seed " << seed << " ship " << i;
+            for (int k = 0; k < 16; ++k) {
+                EXPECT_EQ(a.maty[k], b.maty[k]) << "seed " << seed << " ship " << i;
+            }
+            for (int g = 0; g < kLasersPerShip; ++g) {
+                EXPECT_EQ(a.lasers[g]->life, b.lasers[g]->life) << "seed " << seed << " ship " << i;
+            }
+        }
+        EXPECT_GT(damage, 0) << "seed " << seed << ": the fight should see hits";
     }
 }
 
