@@ -1,0 +1,125 @@
+// bench_model_load.cpp -- loading a large .kzm model, against only reading its lines as text
+#include "model/model.h"
+#include "tools/bench/bench_goals.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/filename.h>
+#include <wx/textfile.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kTriangles = 100000;
+
+class CountingHost : public ModelLoadHost {
+public:
+    void LoadPicture(const wxString&, unsigned int& textureName) override { textureName = ++pictures; }
+    void ReportOpenFailed(const wxString&) override { ++failures; }
+    void ReportProblem(const wxString&, int, const wxString&) override { ++problems; }
+
+    unsigned int pictures = 0;
+    int failures = 0;
+    int problems = 0;
+};
+
+// A ship-like model written as an exporter would: six decimals, a body, a hull and 20 parts.
+class BenchModelFile {
+public:
+    BenchModelFile()
+    {
+        char pattern[] = "/tmp/vexa-bench-XXXXXX";
+        m_dir = mkdtemp(pattern);
+        m_path = m_dir + "/big.kzm";
+        FILE* out = std::fopen(m_path.c_str(), "w");
+        std::fprintf(out, "ver3data=3.000000\nnumlines=2\nnumtriangles=%d\nnumtextures=3\n", kTriangles);
+        std::fprintf(out, "[TEXTURES]\nhull.jpg\nwing.jpg\nglow.jpg\n[END]\n[LINES]\n");
+        std::fprintf(out, "0.000000,0.000000,0.000000,2.500000,0.000000,0.000000,1,1,1,1,1,1,0,600\n");
+        std::fprintf(out, "1.000000,0.000000,0.500000,1.000000,0.000000,1.500000,1,1,1,1,1,1,0,700\n[END]\n");
+        std::fprintf(out, "[TRIANGLES]\n");
+        std::mt19937 random(1);
+        std::uniform_real_distribution<double> position(-100.0, 100.0), unit(0.0, 1.0), normal(-1.0, 1.0);
+        for (int i = 0; i < kTriangles; ++i) {
+            for (int k = 0; k < 9; ++k) {
+                std::fprintf(out, "%f,", position(random));
+            }
+            for (int k = 0; k < 9; ++k) {
+                std::fprintf(out, "%f,", unit(random));
+            }
+            for (int k = 0; k < 9; ++k) {
+                std::fprintf(out, "%f,", normal(random));
+            }
+            std::fprintf(out, "%d,", i % 4);
+            for (int k = 0; k < 6; ++k) {
+                std::fprintf(out, "%f,", unit(random));
+            }
+            const int id = i % 10 == 0 ? 500 + (i / 10) % 20 : (i % 10 == 1 ? 2 : 1);
+            std::fprintf(out, "%d\n", id);
+        }
+        std::fprintf(out, "[END]\n");
+        std::fclose(out);
+    }
+    ~BenchModelFile() { wxFileName::Rmdir(wxString::FromUTF8(m_dir), wxPATH_RMDIR_RECURSIVE); }
+
+    wxString Path() const { return wxString::FromUTF8(m_path); }
+
+private:
+    std::string m_dir;
+    std::string m_path;
+};
+
+const BenchModelFile& ModelFile()
+{
+    static const BenchModelFile file;
+    return file;
+}
+
+size_t TriangleCount(const Model& model)
+{
+    size_t count = 0;
+    for (const auto& object : model.objects) {
+        count += object->triangles.size();
+    }
+    return count;
+}
+
+void BM_LoadModel(benchmark::State& state)
+{
+    const wxString path = ModelFile().Path();
+    for (auto _ : state) {
+        Model model;
+        unsigned int table[kTextureTableSize] = {};
+        int counter = 0;
+        CountingHost host;
+        const bool loaded = model.Load(path, table, counter, host);
+        if (!loaded || TriangleCount(model) != kTriangles || model.partCount != 20 || host.problems != 0) {
+            state.SkipWithError("the benchmark model did not load as written");
+            break;
+        }
+        state.PauseTiming();  // freeing the model is not part of loading it
+        model.objects.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLinesOnly(benchmark::State& state)
+{
+    const wxString path = ModelFile().Path();
+    for (auto _ : state) {
+        wxTextFile file;
+        if (!file.Open(path)) {
+            state.SkipWithError("the benchmark model cannot be read");
+            break;
+        }
+        benchmark::DoNotOptimize(file.GetLineCount());
+    }
+}
+BENCHMARK(BM_ReadLinesOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+static const bool kLoadGoal = RegisterGoal("load", "BM_LoadModel", "BM_ReadLinesOnly");
