@@ -1,9 +1,4 @@
-// main.cpp -- placeholder entry point until the main window lands
-#include <wx/app.h>
+// main.cpp -- the toolkit's entry point creates MyApp
+#include "app/my_app.h"
 
-class PlaceholderApp : public wxApp {
-public:
-    bool OnInit() override { return false; }
-};
-
-wxIMPLEMENT_APP(PlaceholderApp);
+wxIMPLEMENT_APP(MyApp);

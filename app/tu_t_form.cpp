@@ -1,0 +1,134 @@
+// tu_t_form.cpp -- building the main window in its start-up order, and its menu commands
+#include "app/tu_t_form.h"
+
+#include "app/looped_music.h"
+#include "app/program_info.h"
+#include "dialogs/config_keys.h"
+#include "dialogs/prg_settings.h"
+#include "view/tu_t_form_area.h"
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char* const kDefaultScenePath = "/usr/share/Vexa/scene1";
+
+const char* const kHelpText =
+    "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
+    "Q (change gun mode)";
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TuTForm, wxFrame)
+    EVT_MENU(ID_EXIT, TuTForm::OnExit)
+    EVT_MENU(ID_ABOUT, TuTForm::OnAbout)
+    EVT_MENU(ID_HELP, TuTForm::OnHelp)
+    EVT_MENU(ID_CONTROL_REAL, TuTForm::OnControlMode)
+    EVT_MENU(ID_CONTROL_ARCADE, TuTForm::OnControlMode)
+    EVT_MENU(ID_PROGRAM_SETTINGS, TuTForm::OnProgramSettings)
+    EVT_MENU(ID_NEW_GAME, TuTForm::OnNewGame)
+    EVT_MENU(ID_FULL_SCREEN, TuTForm::OnFullScreen)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                 long style)
+    : wxFrame(parent, id, title, pos, size, style)
+{
+    m_roundClock.Start(0);
+    m_scenePath = wxConfigBase::Get()->Read(kScenePathKey, kDefaultScenePath);
+    CreateMenus();
+    CreateStatusBar(1, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    m_controlMode = 2;
+    m_running = 1;
+    m_music = std::make_unique<LoopedMusic>(m_scenePath + "/music_game.wav");
+    m_music->Play();
+    LoadGameParameters(m_scenePath + "/param.txt");
+    m_view = new TuTFormArea(this, -1, &m_controlMode, &m_roundClock, &m_running, m_scenePath, wxDefaultPosition,
+                             wxDefaultSize, 0, "TestGLCanvas");
+}
+
+TuTForm::~TuTForm() = default;
+
+void TuTForm::CreateMenus()
+{
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(ID_NEW_GAME, "&New Game", "&New Game");
+    fileMenu->Append(ID_PROGRAM_SETTINGS, "&Program Settings...", "&Program Settings...");
+    fileMenu->Append(ID_EXIT, "E&xit\tAlt-X", "Quit this program");
+
+    auto* viewMenu = new wxMenu;
+    viewMenu->AppendRadioItem(ID_CONTROL_REAL, "Control &Real", "Control Real");
+    viewMenu->AppendRadioItem(ID_CONTROL_ARCADE, "Control &Arcade", "Control Arcade");
+    viewMenu->Append(ID_FULL_SCREEN, "Full &screen\tF12", "");
+
+    auto* aboutMenu = new wxMenu;
+    aboutMenu->Append(ID_HELP, "&Help...", "Show help dialog");
+    aboutMenu->Append(ID_ABOUT, "&About...\tF1", "Show about dialog");
+
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(viewMenu, "&View");
+    menuBar->Append(aboutMenu, "&About");
+    SetMenuBar(menuBar);
+}
+
+void TuTForm::LoadGameParameters(const wxString& path)
+{
+    // Read into a copy: when the file is missing, the box comes first and the values after it.
+    GameParameters loaded = m_params;
+    switch (ReadGameParameters(path, loaded)) {
+        case ParamFileStatus::NotOpened:
+            wxMessageBox("Open failed", "param.txt not found", wxOK | wxICON_ERROR, nullptr);
+            break;
+        case ParamFileStatus::NoVersion:
+            wxMessageBox("Open failed", "Fatal error", wxOK | wxICON_ERROR, nullptr);
+            break;
+        case ParamFileStatus::OtherVersion:
+        case ParamFileStatus::Loaded:
+            break;
+    }
+    m_params = loaded;
+}
+
+void TuTForm::OnExit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+void TuTForm::OnAbout(wxCommandEvent&)
+{
+    wxMessageBox(wxString(kProgramName) + "\n" + kMakerAddress, "About", wxOK | wxICON_INFORMATION, this);
+}
+
+void TuTForm::OnHelp(wxCommandEvent&)
+{
+    wxMessageBox(kHelpText, "Help", wxOK | wxICON_INFORMATION, this);
+}
+
+void TuTForm::OnControlMode(wxCommandEvent& event)
+{
+    m_controlMode = event.GetId();
+}
+
+void TuTForm::OnProgramSettings(wxCommandEvent&)
+{
+    auto* dialog = new PrgSettings(this, -1, "Settings");
+    dialog->ShowModal();
+    dialog->Destroy();
+    // A new scene directory counts from the next start; this reads the current scene's file again.
+    LoadGameParameters(m_scenePath + "/param.txt");
+}
+
+void TuTForm::OnNewGame(wxCommandEvent&)
+{
+    // The New Game dialog and the start of a game come with the game's set-up.
+}
+
+void TuTForm::OnFullScreen(wxCommandEvent&)
+{
+    ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
+}

@@ -1,0 +1,63 @@
+// tu_t_form.h -- the main window: menus, status line, music, game parameters and the game view
+#pragma once
+
+#include "app/game_parameters.h"
+#include "dialogs/new_game_settings.h"
+
+#include <wx/frame.h>
+#include <wx/stopwatch.h>
+
+#include <memory>
+
+class LoopedMusic;
+class TuTFormArea;
+
+// Menu ids. The two control-mode ids are the values OnControlMode stores.
+enum {
+    ID_ABOUT = 0,
+    ID_HELP = 1,
+    ID_CONTROL_REAL = 2,
+    ID_CONTROL_ARCADE = 3,
+    ID_PROGRAM_SETTINGS = 7,
+    ID_NEW_GAME = 8,
+    ID_FULL_SCREEN = 9,
+    ID_EXIT = 10,
+};
+
+class TuTForm : public wxFrame {
+public:
+    TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+            long style);
+    ~TuTForm() override;
+
+    // Reads param.txt into the parameters; a missing or versionless file is reported in a box.
+    void LoadGameParameters(const wxString& path);
+
+    TuTFormArea* GetView() const { return m_view; }
+    int GetControlMode() const { return m_controlMode; }
+    int IsRunning() const { return m_running; }
+    const wxString& GetScenePath() const { return m_scenePath; }
+    const GameParameters& GetParameters() const { return m_params; }
+
+private:
+    void CreateMenus();
+
+    void OnExit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnControlMode(wxCommandEvent& event);
+    void OnProgramSettings(wxCommandEvent& event);
+    void OnNewGame(wxCommandEvent& event);
+    void OnFullScreen(wxCommandEvent& event);
+
+    TuTFormArea* m_view = nullptr;  // child window; the toolkit destroys it with the frame
+    int m_controlMode = 2;          // 1 mouse control in a game, 2 Control Real, 3 Control Arcade
+    wxStopWatch m_roundClock;
+    int m_running = 1;
+    wxString m_scenePath;
+    GameParameters m_params;
+    NewGameSettings m_newGameSettings;
+    std::unique_ptr<LoopedMusic> m_music;  // kept for the frame's life so that the music goes on
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,109 @@
+// main_window_fixture.cpp -- temporary scene directories and the main window's life in GUI tests
+#include "tests/gui/main_window_fixture.h"
+
+#include "app/my_app.h"
+#include "app/tu_t_form.h"
+#include "dialogs/config_keys.h"
+#include "view/tu_t_form_area.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr long kWaitTimeoutMs = 5000;
+
+}  // namespace
+
+const char* const kTestParamText =
+    "paramversion=1.0\n"
+    "# test scene\n"
+    "laser_velocity=600.5\n"
+    "laser_life=2.5\n"
+    "laser_b=0.25\n"
+    "laser_mode=1\n"
+    "gun_times=0.1,0.3,0.9\n"
+    "ship_mass=12\n"
+    "ship_limit_u=700,710,720,90\n"
+    "ship_lb=-1,-1.5,-2.5,-3\n"
+    "ship_hb=-90,-91,-92,-93\n"
+    "ship_death=6.5\n"
+    "AI_pilot_tolprecision=0.5,2.0,3\n"
+    "AI_pilot_anticipation=0.25,1.5,2\n"
+    "AI_pilot_reaction=0.75,1.25,1\n";
+
+TestScene::TestScene(const std::optional<std::string>& paramText)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexa-scene-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot create a scene directory";
+    }
+    m_dir = pattern;
+    if (paramText) {
+        WriteParamFile(*paramText);
+    }
+    wxConfigBase* config = wxConfigBase::Get();
+    wxString previous;
+    if (config->Read(kScenePathKey, &previous)) {
+        m_previousKey = previous;
+    }
+    config->Write(kScenePathKey, Path());
+}
+
+TestScene::~TestScene()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    if (m_previousKey) {
+        config->Write(kScenePathKey, *m_previousKey);
+    } else {
+        config->DeleteEntry(kScenePathKey);
+    }
+    std::filesystem::remove_all(m_dir);
+}
+
+void TestScene::WriteParamFile(const std::string& text) const
+{
+    std::ofstream(m_dir + "/param.txt", std::ios::binary) << text;
+}
+
+void TestScene::RemoveParamFile() const
+{
+    std::filesystem::remove(m_dir + "/param.txt");
+}
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    wxStopWatch clock;
+    while (!condition() && clock.Time() < kWaitTimeoutMs) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return condition();
+}
+
+TuTForm* OpenMainWindow()
+{
+    TuTForm* frame = CreateMainWindow();
+    frame->Show(true);
+    EXPECT_TRUE(WaitUntil([frame] { return frame->GetView()->IsShownOnScreen(); })) << "the game view never showed";
+    return frame;
+}
+
+void CloseMainWindow(TuTForm* frame)
+{
+    wxWeakRef<TuTForm> alive(frame);
+    if (!frame->IsBeingDeleted()) {
+        frame->Destroy();
+    }
+    EXPECT_TRUE(WaitUntil([&alive] { return alive.get() == nullptr; })) << "the main window was not destroyed";
+}

@@ -1,0 +1,326 @@
+// main_window_test.cpp -- the main window: title, menus, status line, message boxes and its commands
+#include "app/tu_t_form.h"
+#include "dialogs/prg_settings.h"
+#include "tests/gui/main_window_fixture.h"
+#include "view/tu_t_form_area.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/weakref.h>
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+// What a message box showed; filled when the box is answered.
+struct ShownBox {
+    int count = 0;
+    wxString caption;
+    wxString message;
+    long style = 0;
+    wxWindow* parent = nullptr;
+};
+
+// Answers a message box with OK and notes what it showed. `whileOpen` runs while the box is up.
+class AnswerMessageBox : public wxExpectModalBase<wxMessageDialog, AnswerMessageBox> {
+public:
+    explicit AnswerMessageBox(ShownBox& shown, std::function<void()> whileOpen = {})
+        : m_shown(&shown), m_whileOpen(std::move(whileOpen))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        ++m_shown->count;
+        m_shown->caption = box->GetCaption();
+        m_shown->message = box->GetMessage();
+        m_shown->style = box->GetMessageDialogStyle();
+        m_shown->parent = box->GetParent();
+        if (m_whileOpen) {
+            m_whileOpen();
+        }
+        return wxID_OK;
+    }
+
+private:
+    ShownBox* m_shown;
+    std::function<void()> m_whileOpen;
+};
+
+// The boxes are opened without a parent; the toolkit may still place one over the shown main window.
+void ExpectErrorBox(const ShownBox& box, const wxString& caption)
+{
+    EXPECT_EQ(box.count, 1);
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.message, "Open failed");
+    EXPECT_EQ(box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_ERROR);
+}
+
+void Command(TuTForm* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
+
+// The values of kTestParamText that the tests look at.
+void ExpectTestFileValues(const GameParameters& p)
+{
+    EXPECT_FLOAT_EQ(p.laser_velocity, 600.5f);
+    EXPECT_FLOAT_EQ(p.gun_times[2], 0.9f);
+    EXPECT_FLOAT_EQ(p.ship_lb[3], -3.0f);
+    EXPECT_FLOAT_EQ(p.ship_hb[3], -93.0f);
+    EXPECT_EQ(p.AI_pilot_tolprecision_mode, 3);
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override { m_frame = OpenMainWindow(); }
+    void TearDown() override
+    {
+        if (m_frame) {
+            CloseMainWindow(m_frame);
+        }
+    }
+
+    TestScene m_scene;
+    wxWeakRef<TuTForm> m_frame;
+};
+
+TEST_F(MainWindowTest, TitleStyleAndStartingState)
+{
+    EXPECT_EQ(m_frame->GetTitle(), "Vexa 1.0     https://vexa.invalid");
+    EXPECT_EQ(m_frame->GetWindowStyleFlag() & wxDEFAULT_FRAME_STYLE, wxDEFAULT_FRAME_STYLE);
+    EXPECT_EQ(m_frame->GetScenePath(), m_scene.Path());
+    EXPECT_EQ(m_frame->GetControlMode(), 2);
+    EXPECT_EQ(m_frame->IsRunning(), 1);
+    ExpectTestFileValues(m_frame->GetParameters());
+}
+
+TEST_F(MainWindowTest, StatusLineHasOneFieldAndTheToolkitName)
+{
+    wxStatusBar* status = m_frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetName(), "status_line");
+    EXPECT_EQ(status->GetId(), 0);
+    EXPECT_EQ(status->GetFieldsCount(), 1);
+    EXPECT_TRUE(status->HasFlag(wxST_SIZEGRIP));
+    EXPECT_TRUE(status->HasFlag(wxFULL_REPAINT_ON_RESIZE));
+}
+
+TEST_F(MainWindowTest, GameViewIsTheOnlyClientWindow)
+{
+    TuTFormArea* view = m_frame->GetView();
+    EXPECT_EQ(view->GetName(), "TestGLCanvas");
+    EXPECT_EQ(view->GetParent(), m_frame);
+    EXPECT_EQ(view->GetSize(), m_frame->GetClientSize());
+}
+
+struct MenuItemRow {
+    size_t menu;
+    wxString label;
+    int id;
+    wxItemKind kind;
+    wxString help;
+    int accelFlags;
+    int accelKey;  // 0: no accelerator
+};
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
+{
+    const MenuItemRow rows[] = {
+        {0, "&New Game", 8, wxITEM_NORMAL, "&New Game", 0, 0},
+        {0, "&Program Settings...", 7, wxITEM_NORMAL, "&Program Settings...", 0, 0},
+        {0, "E&xit\tAlt-X", 10, wxITEM_NORMAL, "Quit this program", wxACCEL_ALT, 'X'},
+        {1, "Control &Real", 2, wxITEM_RADIO, "Control Real", 0, 0},
+        {1, "Control &Arcade", 3, wxITEM_RADIO, "Control Arcade", 0, 0},
+        {1, "Full &screen\tF12", 9, wxITEM_NORMAL, "", wxACCEL_NORMAL, WXK_F12},
+        {2, "&Help...", 1, wxITEM_NORMAL, "Show help dialog", 0, 0},
+        {2, "&About...\tF1", 0, wxITEM_NORMAL, "Show about dialog", wxACCEL_NORMAL, WXK_F1},
+    };
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&About");
+
+    size_t position[3] = {0, 0, 0};
+    for (const MenuItemRow& row : rows) {
+        SCOPED_TRACE(row.label.utf8_str().data());
+        const wxMenuItemList& items = bar->GetMenu(row.menu)->GetMenuItems();
+        ASSERT_LT(position[row.menu], items.size());
+        const wxMenuItem* item = items[position[row.menu]++];
+        EXPECT_EQ(item->GetItemLabel(), row.label);
+        EXPECT_EQ(item->GetId(), row.id);
+        EXPECT_EQ(item->GetKind(), row.kind);
+        EXPECT_EQ(item->GetHelp(), row.help);
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (row.accelKey == 0) {
+            EXPECT_EQ(accel, nullptr);
+        } else if (accel) {
+            EXPECT_EQ(accel->GetFlags(), row.accelFlags);
+            EXPECT_EQ(accel->GetKeyCode(), row.accelKey);
+        } else {
+            ADD_FAILURE() << "no accelerator";
+        }
+    }
+    for (size_t menu = 0; menu < 3; ++menu) {
+        EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), position[menu]) << "menu " << menu;
+    }
+}
+
+TEST_F(MainWindowTest, ControlItemsFormOneRadioGroupStartingAtControlReal)
+{
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    EXPECT_TRUE(bar->IsChecked(ID_CONTROL_REAL));
+    EXPECT_FALSE(bar->IsChecked(ID_CONTROL_ARCADE));
+    bar->Check(ID_CONTROL_ARCADE, true);
+    EXPECT_FALSE(bar->IsChecked(ID_CONTROL_REAL));
+    EXPECT_TRUE(bar->IsChecked(ID_CONTROL_ARCADE));
+}
+
+TEST_F(MainWindowTest, ControlCommandsStoreTheirId)
+{
+    Command(m_frame, ID_CONTROL_ARCADE);
+    EXPECT_EQ(m_frame->GetControlMode(), 3);
+    Command(m_frame, ID_CONTROL_REAL);
+    EXPECT_EQ(m_frame->GetControlMode(), 2);
+}
+
+TEST_F(MainWindowTest, AboutAndHelpShowTheirBoxesOverTheWindow)
+{
+    const struct {
+        int id;
+        wxString caption;
+        wxString message;
+    } boxes[] = {
+        {ID_ABOUT, "About", "Vexa 1.0\nhttps://vexa.invalid"},
+        {ID_HELP, "Help",
+         "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
+         "Q (change gun mode)"},
+    };
+    for (const auto& expected : boxes) {
+        SCOPED_TRACE(expected.caption.utf8_str().data());
+        ShownBox box;
+        wxTEST_DIALOG(Command(m_frame, expected.id), AnswerMessageBox(box));
+        EXPECT_EQ(box.count, 1);
+        EXPECT_EQ(box.caption, expected.caption);
+        EXPECT_EQ(box.message, expected.message);
+        EXPECT_EQ(box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_INFORMATION);
+        EXPECT_EQ(box.parent, m_frame);
+    }
+}
+
+TEST_F(MainWindowTest, FullScreenTogglesAndComesBackWithMenuAndStatusLine)
+{
+    const wxSize before = m_frame->GetSize();
+    Command(m_frame, ID_FULL_SCREEN);
+    EXPECT_TRUE(m_frame->IsFullScreen());
+    Command(m_frame, ID_FULL_SCREEN);
+    EXPECT_FALSE(m_frame->IsFullScreen());
+    EXPECT_TRUE(WaitUntil([&] { return m_frame->GetSize() == before; })) << "size after: " << m_frame->GetSize().x
+                                                                         << "x" << m_frame->GetSize().y;
+    EXPECT_TRUE(m_frame->GetMenuBar()->IsShown());
+    EXPECT_TRUE(m_frame->GetStatusBar()->IsShown());
+}
+
+TEST_F(MainWindowTest, ExitDestroysTheWindow)
+{
+    Command(m_frame, ID_EXIT);
+    EXPECT_TRUE(WaitUntil([this] { return m_frame.get() == nullptr; }));
+}
+
+// Answers the settings dialog as Cancel would, without showing it.
+using CancelSettings = wxExpectDismissableModal<PrgSettings>;
+
+TEST_F(MainWindowTest, ProgramSettingsReadsParamFileAgainWhateverTheAnswer)
+{
+    m_scene.WriteParamFile("paramversion=1\n\nlaser_velocity=321\n");
+    wxTEST_DIALOG(Command(m_frame, ID_PROGRAM_SETTINGS), CancelSettings(wxID_CANCEL));
+    EXPECT_FLOAT_EQ(m_frame->GetParameters().laser_velocity, 321.0f);
+    EXPECT_FLOAT_EQ(m_frame->GetParameters().gun_times[2], 0.9f) << "fields the file leaves out keep their values";
+}
+
+TEST_F(MainWindowTest, ProgramSettingsWithParamFileGoneShowsTheBoxThenStoresTheDefaults)
+{
+    m_scene.RemoveParamFile();
+    ShownBox box;
+    GameParameters duringBox;
+    wxTEST_DIALOG(Command(m_frame, ID_PROGRAM_SETTINGS), CancelSettings(wxID_CANCEL),
+                  AnswerMessageBox(box, [&] { duringBox = m_frame->GetParameters(); }));
+    ExpectErrorBox(box, "param.txt not found");
+    ExpectTestFileValues(duringBox);
+    const GameParameters& after = m_frame->GetParameters();
+    EXPECT_FLOAT_EQ(after.laser_velocity, 500.0f);
+    EXPECT_FLOAT_EQ(after.gun_times[2], 0.8f);
+    EXPECT_EQ(after.AI_pilot_tolprecision_mode, 0);
+    EXPECT_FLOAT_EQ(after.ship_lb[3], -3.0f) << "kept from the last file";
+    EXPECT_FLOAT_EQ(after.ship_hb[3], -93.0f) << "kept from the last file";
+}
+
+TEST_F(MainWindowTest, FileWithoutVersionShowsFatalErrorAndChangesNothing)
+{
+    m_scene.WriteParamFile("version=1\n\nlaser_velocity=321\n");
+    ShownBox box;
+    wxTEST_DIALOG(m_frame->LoadGameParameters(m_scene.ParamPath()), AnswerMessageBox(box));
+    ExpectErrorBox(box, "Fatal error");
+    ExpectTestFileValues(m_frame->GetParameters());
+}
+
+TEST_F(MainWindowTest, OtherVersionIsSilentAndChangesNothing)
+{
+    m_scene.WriteParamFile("paramversion=2\n\nlaser_velocity=321\n");
+    m_frame->LoadGameParameters(m_scene.ParamPath());
+    ExpectTestFileValues(m_frame->GetParameters());
+}
+
+TEST(MainWindowStart, MissingParamFileShowsTheBoxAndTheWindowStartsWithDefaults)
+{
+    TestScene scene(std::nullopt);
+    ShownBox box;
+    TuTForm* frame = nullptr;
+    wxTEST_DIALOG(frame = OpenMainWindow(), AnswerMessageBox(box));
+    ExpectErrorBox(box, "param.txt not found");
+    EXPECT_EQ(box.parent, nullptr) << "the main window is not shown yet";
+    const GameParameters& p = frame->GetParameters();
+    EXPECT_FLOAT_EQ(p.laser_velocity, 500.0f);
+    EXPECT_FLOAT_EQ(p.ship_limit_u[3], 100.0f);
+    EXPECT_FLOAT_EQ(p.ship_lb[3], -2.0f) << "the built-in value, as no file has set it";
+    EXPECT_FLOAT_EQ(p.ship_hb[3], -100.0f) << "the built-in value, as no file has set it";
+    CloseMainWindow(frame);
+}
+
+TEST(MainWindowStart, NoStoredSceneDirectoryMeansTheInstalledScene)
+{
+    TestScene scene;
+    wxConfigBase::Get()->DeleteEntry("Vexa/MainWindow/ScenePath");
+    TuTForm* frame = nullptr;
+    ShownBox box;
+    // Whether the installed scene has a param.txt depends on the machine.
+    wxTEST_DIALOG(frame = OpenMainWindow(), AnswerMessageBox(box).Optional());
+    EXPECT_EQ(frame->GetScenePath(), "/usr/share/Vexa/scene1");
+    CloseMainWindow(frame);
+}
+
+TEST(TestEnvironment, HomeIsNotTheUsersOwn)
+{
+    const char* home = getenv("HOME");
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(user, nullptr);
+    EXPECT_STRNE(home, user->pw_dir);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// tu_t_form_area.cpp -- the game view's construction, OpenGL context, resize and the frame around each paint
+#include "view/tu_t_form_area.h"
+
+#include "app/tu_t_form.h"
+
+#include <wx/cursor.h>
+#include <wx/dcclient.h>
+
+#include <GL/glu.h>
+
+namespace {
+
+constexpr double kFieldOfViewDegrees = 20.0;
+constexpr double kNearPlane = 1.0;
+constexpr double kFarPlane = 20000.0;
+
+// RGBA, double-buffered, with at least 16 bits of depth. This toolkit's GLX canvas, given no
+// attribute list, picks a visual without a depth buffer, so the format is asked for explicitly.
+wxGLAttributes PixelFormat()
+{
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(16).EndList();
+    return attributes;
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TuTFormArea, wxGLCanvas)
+    EVT_SIZE(TuTFormArea::OnSize)
+    EVT_PAINT(TuTFormArea::OnPaint)
+    EVT_LEFT_DOWN(TuTFormArea::OnLeftDown)
+    EVT_LEFT_UP(TuTFormArea::OnLeftUp)
+    EVT_ERASE_BACKGROUND(TuTFormArea::OnEraseBackground)
+    EVT_MOTION(TuTFormArea::OnMouseMotion)
+    EVT_IDLE(TuTFormArea::OnIdle)
+    EVT_KEY_DOWN(TuTFormArea::OnKeyDown)
+    EVT_KEY_UP(TuTFormArea::OnKeyUp)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+TuTFormArea::TuTFormArea(TuTForm* parent, wxWindowID id, int* controlMode, wxStopWatch* roundClock, int* running,
+                         const wxString& scenePath, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
+    : wxGLCanvas(parent, PixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
+      m_context(std::make_unique<wxGLContext>(this)),
+      m_scenePath(scenePath)
+{
+    m_renderClock.Start(0);
+    LoadScene();
+    m_controlMode = controlMode;
+    m_running = running;
+    m_roundClock = roundClock;
+    // Loading time does not count in the first frame.
+    m_renderClock.Start(0);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    SetFocus();
+}
+
+TuTFormArea::~TuTFormArea() = default;
+
+bool TuTFormArea::MakeContextCurrent()
+{
+    // The context can be bound only to a canvas that is on screen.
+    if (!m_context->IsOK() || !IsShownOnScreen()) {
+        return false;
+    }
+    return m_context->SetCurrent(*this);
+}
+
+void TuTFormArea::LoadScene()
+{
+    // Until the canvas is on screen there is no context; the first paint loads the scene.
+    if (!MakeContextCurrent()) {
+        return;
+    }
+    // The scene's pictures, models and ships are loaded here, then m_sceneLoaded is set.
+}
+
+void TuTFormArea::DrawScene()
+{
+    // The frame is drawn here; its time is read from m_renderClock.
+}
+
+void TuTFormArea::SetViewportAndProjection(int width, int height)
+{
+    if (height == 0) {
+        height = 1;
+    }
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(kFieldOfViewDegrees, static_cast<double>(width) / height, kNearPlane, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void TuTFormArea::OnSize(wxSizeEvent& event)
+{
+    // The canvas itself still resizes its drawing surface.
+    event.Skip();
+    if (!MakeContextCurrent()) {
+        return;
+    }
+    SetViewportAndProjection(event.GetSize().x, event.GetSize().y);
+}
+
+void TuTFormArea::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (!MakeContextCurrent()) {
+        return;
+    }
+    if (m_sceneLoaded == 0) {
+        LoadScene();
+    }
+    DrawScene();
+    m_renderClock.Start(0);
+    SwapBuffers();
+}
+
+void TuTFormArea::OnEraseBackground(wxEraseEvent&)
+{
+    // Nothing: the toolkit must never clear the canvas before a paint.
+}
+
+// The game tick and the player's keys and mouse are not written yet; until then their
+// events take the toolkit's default path.
+void TuTFormArea::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+}
+
+void TuTFormArea::OnLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void TuTFormArea::OnLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void TuTFormArea::OnMouseMotion(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void TuTFormArea::OnKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void TuTFormArea::OnKeyUp(wxKeyEvent& event)
+{
+    event.Skip();
+}
