@@ -2,6 +2,7 @@
 #include "model/kzm_scan.h"
 #include "model/model.h"
 
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
 
@@ -59,11 +60,12 @@ void ForEachBlock(const wxTextFile& file, Visit visit)
     }
 }
 
-// Opens and reads the file; the caller reports a failure in its own words.
+// Opens and reads a regular file (a directory would make the text layer try to allocate its
+// unknown length); the caller reports a failure in its own words.
 bool OpenQuietly(wxTextFile& file, const wxString& fileName)
 {
     wxLogNull quiet;
-    return file.Open(fileName);
+    return wxFileName::FileExists(fileName) && file.Open(fileName);
 }
 
 bool ReadVersion(const wxTextFile& file, float& version)
