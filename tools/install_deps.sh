@@ -1,0 +1,31 @@
+#!/bin/bash
+# install_deps.sh -- installs the Debian packages that building, testing and playing Vexa need.
+# Does nothing when they are all there; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  cmake make g++                                  # build
+  libwxgtk3.2-dev libsdl2-dev                     # toolkit and sound
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri # OpenGL, GLU and Mesa's software renderer
+  googletest libgtest-dev libbenchmark-dev        # tests and benchmarks
+  xvfb xauth imagemagick                          # virtual display and its screenshots
+  clang-14 libclang-rt-14-dev                     # fuzzing
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
