@@ -27,13 +27,13 @@ enum class Block { None, Textures, Lines, Triangles };
 
 Block BlockStartedBy(const wxString& line)
 {
-    if (line == "[TEXTURES]") {
+    if (line == L"[TEXTURES]") {
         return Block::Textures;
     }
-    if (line == "[LINES]") {
+    if (line == L"[LINES]") {
         return Block::Lines;
     }
-    if (line == "[TRIANGLES]") {
+    if (line == L"[TRIANGLES]") {
         return Block::Triangles;
     }
     return Block::None;
@@ -52,7 +52,7 @@ void ForEachBlock(const wxTextFile& file, Visit visit)
             continue;
         }
         const size_t first = i;
-        while (i < count && file[i] != "[END]") {
+        while (i < count && file[i] != L"[END]") {
             ++i;
         }
         visit(block, first, i);

@@ -1,0 +1,80 @@
+// gl_model_load_host_test.cpp -- the game's loading host: pictures become textures, bad files a box
+#include "view/gl_model_load_host.h"
+#include "tests/gui/gl_test_canvas.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <GL/gl.h>
+
+#include <fstream>
+
+namespace {
+
+// Answers the box with OK and keeps what it showed.
+class ShownMessageBox : public wxExpectModal<wxMessageDialog> {
+public:
+    ShownMessageBox() : wxExpectModal<wxMessageDialog>(wxID_OK) {}
+
+    mutable wxString message, caption;
+    mutable long style = 0;
+    mutable wxWindow* parent = nullptr;
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        message = dialog->GetMessage();
+        caption = dialog->GetCaption();
+        style = dialog->GetMessageDialogStyle();
+        parent = dialog->GetParent();
+        return wxID_OK;
+    }
+};
+
+}  // namespace
+
+TEST(GlModelLoadHost, UnreadableModelFilesShowTheFatalErrorBox)
+{
+    Model model;
+    unsigned int table[kTextureTableSize] = {};
+    int counter = 0;
+    GlModelLoadHost host;
+    bool loaded = true;
+    const ShownMessageBox box;
+    wxTEST_DIALOG(loaded = model.Load("/nonexistent/ship.kzm", table, counter, host), box);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(box.message, "Open failed");
+    EXPECT_EQ(box.caption, "Fatal error");
+    EXPECT_EQ(box.style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    EXPECT_EQ(box.parent, nullptr);
+}
+
+TEST(GlModelLoadHost, ModelPicturesBecomeTexturesInTheTable)
+{
+    GlTestCanvas canvas;
+    ASSERT_TRUE(canvas.MakeCurrent());
+    char pattern[] = "/tmp/vexa-host-XXXXXX";
+    const wxString dir = wxString::FromUTF8(mkdtemp(pattern)) + "/";
+    ASSERT_TRUE(wxImage(3, 2).SaveFile(dir + "hull.png", wxBITMAP_TYPE_PNG));
+    std::ofstream(dir.utf8_string() + "ship.kzm")
+        << "ver3data=3\n\n\n\n[TEXTURES]\nhull.png\nmissing.png\n[END]\n[TRIANGLES]\n"
+           "0,0,0,1,0,0,0,1,0,1,1,1,1,1,1,1,1,1,0,0,1,0,0,1,0,0,1,1,0,0,1,0,0,1,1\n[END]\n";
+
+    Model model;
+    unsigned int table[kTextureTableSize] = {};
+    int counter = 0;
+    GlModelLoadHost host;
+    EXPECT_TRUE(model.Load(dir + "ship.kzm", table, counter, host));
+    EXPECT_EQ(counter, 2);
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, table[1]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 3);
+    EXPECT_NE(table[2], 0u);
+    EXPECT_NE(table[2], table[1]);
+    EXPECT_EQ(model.body->triangles[0]->textureIndex, 1);
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
