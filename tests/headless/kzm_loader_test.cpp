@@ -137,12 +137,13 @@ std::string WithLineEnds(const std::string& text, const std::string& end)
     return out;
 }
 
-std::string Utf16LeWithBom(const std::string& ascii)
+// Little-endian code units of the given width, after a byte-order mark.
+std::string LittleEndianWithBom(const std::string& ascii, size_t unitBytes)
 {
-    std::string out = "\xFF\xFE";
+    std::string out = "\xFF\xFE" + std::string(unitBytes - 2, '\0');
     for (char c : ascii) {
         out += c;
-        out += '\0';
+        out += std::string(unitBytes - 1, '\0');
     }
     return out;
 }
@@ -187,7 +188,8 @@ TEST(KzmLoader, EncodingsAndLineEndsLoadTheSame)
         {"crlf.kzm", WithLineEnds(kUsualFile, "\r\n")},
         {"cr.kzm", WithLineEnds(kUsualFile, "\r")},
         {"utf8bom.kzm", "\xEF\xBB\xBF" + kUsualFile},
-        {"utf16.kzm", Utf16LeWithBom(WithLineEnds(kUsualFile, "\r\n"))},
+        {"utf16.kzm", LittleEndianWithBom(WithLineEnds(kUsualFile, "\r\n"), 2)},
+        {"utf32.kzm", LittleEndianWithBom(kUsualFile, 4)},
         {"noend.kzm", kUsualFile.substr(0, kUsualFile.size() - 1)},  // no line end after the last "[END]"
     };
     for (const auto& [name, bytes] : files) {
@@ -422,7 +424,7 @@ TEST(KzmLoader, UnreadableFilesAreReportedAndLeaveTheModelEmpty)
         {"garbage first line", dir.File("garbage.kzm", "hello\n" + kUsualFile)},
         {"indented version", dir.File("indented.kzm", " " + kUsualFile)},
         {"nul in the version", dir.File("nul.kzm", std::string("ver3\0data=3\n", 12))},
-        {"utf-16 without byte-order mark", dir.File("nobom.kzm", Utf16LeWithBom(kUsualFile).substr(2))},
+        {"utf-16 without byte-order mark", dir.File("nobom.kzm", LittleEndianWithBom(kUsualFile, 2).substr(2))},
     };
     for (const Case& test : cases) {
         Loaded loaded(test.path, 7);
