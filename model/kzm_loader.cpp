@@ -152,7 +152,10 @@ private:
         *field = {nullptr, &m_objectId};
     }
 
-    void Report(size_t lineIndex, const wxString& problem) { m_host.ReportProblem(m_fileName, int(lineIndex + 1), problem); }
+    void Report(size_t lineIndex, const wxString& problem)
+    {
+        m_host.ReportProblem(m_fileName, int(lineIndex + 1), problem);
+    }
 
     void ReportShortRecord(size_t lineIndex, int read, int fields)
     {

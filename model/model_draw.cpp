@@ -20,7 +20,8 @@ constexpr float kCellSize = 0.25f;
 // caller's glBegin(GL_TRIANGLES) is closed around the bind, which OpenGL forbids inside it.
 void SwitchTexture(const ModelTriangle& triangle, int& currentTexture, const unsigned int* textureTable)
 {
-    const int index = triangle.textureIndex >= 0 && triangle.textureIndex < kTextureTableSize ? triangle.textureIndex : 0;
+    const int wanted = triangle.textureIndex;
+    const int index = wanted >= 0 && wanted < kTextureTableSize ? wanted : 0;
     if (index == currentTexture) {
         return;
     }

@@ -21,7 +21,10 @@ public:
         textureName = 1000 + unsigned(pictures.size());
     }
     void ReportOpenFailed(const wxString& fileName) override { openFailures.push_back(fileName); }
-    void ReportProblem(const wxString&, int lineNumber, const wxString&) override { problemLines.push_back(lineNumber); }
+    void ReportProblem(const wxString&, int lineNumber, const wxString&) override
+    {
+        problemLines.push_back(lineNumber);
+    }
 
     std::vector<wxString> pictures;
     std::vector<wxString> openFailures;
@@ -73,7 +76,10 @@ std::string Line(Vec3f start, Vec3f end, int kind, int id)
     return out.str();
 }
 
-std::string Block(const std::string& name, const std::string& records) { return "[" + name + "]\n" + records + "[END]\n"; }
+std::string Block(const std::string& name, const std::string& records)
+{
+    return "[" + name + "]\n" + records + "[END]\n";
+}
 
 struct Loaded {
     Model model;
