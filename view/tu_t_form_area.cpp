@@ -1,8 +1,6 @@
 // tu_t_form_area.cpp -- the game view's construction, OpenGL context, resize and the frame around each paint
 #include "view/tu_t_form_area.h"
 
-#include "app/tu_t_form.h"
-
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 
@@ -39,7 +37,7 @@ wxBEGIN_EVENT_TABLE(TuTFormArea, wxGLCanvas)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-TuTFormArea::TuTFormArea(TuTForm* parent, wxWindowID id, int* controlMode, wxStopWatch* roundClock, int* running,
+TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, wxStopWatch* roundClock, int* running,
                          const wxString& scenePath, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
     : wxGLCanvas(parent, PixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
@@ -66,20 +64,6 @@ bool TuTFormArea::MakeContextCurrent()
         return false;
     }
     return m_context->SetCurrent(*this);
-}
-
-void TuTFormArea::LoadScene()
-{
-    // Until the canvas is on screen there is no context; the first paint loads the scene.
-    if (!MakeContextCurrent()) {
-        return;
-    }
-    // The scene's pictures, models and ships are loaded here, then m_sceneLoaded is set.
-}
-
-void TuTFormArea::DrawScene()
-{
-    // The frame is drawn here; its time is read from m_renderClock.
 }
 
 void TuTFormArea::SetViewportAndProjection(int width, int height)
@@ -113,7 +97,7 @@ void TuTFormArea::OnPaint(wxPaintEvent&)
     if (m_sceneLoaded == 0) {
         LoadScene();
     }
-    DrawScene();
+    DrawFrame(m_renderClock.Time() * 0.001f);
     m_renderClock.Start(0);
     SwapBuffers();
 }
@@ -121,36 +105,4 @@ void TuTFormArea::OnPaint(wxPaintEvent&)
 void TuTFormArea::OnEraseBackground(wxEraseEvent&)
 {
     // Nothing: the toolkit must never clear the canvas before a paint.
-}
-
-// The game tick and the player's keys and mouse are not written yet; until then their
-// events take the toolkit's default path.
-void TuTFormArea::OnIdle(wxIdleEvent& event)
-{
-    event.Skip();
-}
-
-void TuTFormArea::OnLeftDown(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-void TuTFormArea::OnLeftUp(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-void TuTFormArea::OnMouseMotion(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-void TuTFormArea::OnKeyDown(wxKeyEvent& event)
-{
-    event.Skip();
-}
-
-void TuTFormArea::OnKeyUp(wxKeyEvent& event)
-{
-    event.Skip();
 }

@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "model/object_array.h"
 #include "sim/ship.h"
+#include "view/object_draw.h"
 
 #include <wx/glcanvas.h>
 #include <wx/stopwatch.h>
@@ -12,11 +13,16 @@
 #include <climits>
 #include <memory>
 
-class TuTForm;
+struct GameParameters;
+struct NewGameSettings;
+
+// The view holds this many ships for its whole life, whatever number a game uses.
+constexpr int kShipSlots = 64;
 
 class TuTFormArea : public wxGLCanvas {
 public:
-    TuTFormArea(TuTForm* parent, wxWindowID id, int* controlMode, wxStopWatch* roundClock, int* running,
+    // The three pointers go into the parent (the main window), which outlives the view.
+    TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, wxStopWatch* roundClock, int* running,
                 const wxString& scenePath, const wxPoint& pos, const wxSize& size, long style,
                 const wxString& name);
     ~TuTFormArea() override;
@@ -25,10 +31,72 @@ public:
     // the case until the canvas is on screen.
     bool MakeContextCurrent();
 
-private:
+    // Loads the pictures and models of the scene directory, creates the ships and sets the fixed
+    // OpenGL state. Does nothing without a usable context or once the scene is loaded.
     void LoadScene();
-    void DrawScene();
+    int IsSceneLoaded() const { return m_sceneLoaded; }
+
+    // Starts a round from the New Game choice, handing every ship taking part the tuning values.
+    void StartNewGame(const NewGameSettings& settings, const GameParameters& params);
+
+    // One game tick of dt seconds: the round's minutes, then every ship taking part. The idle handler
+    // passes the round clock's time. False, with nothing done, while the game does not run.
+    bool Tick(float dt);
+
+    // Draws the frame into the back buffer, dt seconds after the previous one; the paint handler then
+    // swaps the buffers. False, with nothing drawn, without a usable context.
+    bool DrawFrame(float dt);
+
+    // The state of the round, for the main window, tests and tools.
+    Ship& GetShip(int index) { return *m_ships[index]; }
+    unsigned GetShipCount() const { return m_shipCount; }
+    int GetCameraShip() const { return m_cameraShip; }
+    int GetPlayerKind() const { return m_playerKind; }
+    int IsAiEnabled() const { return m_aiEnabled; }
+    int GetTimeLimit() const { return m_timeLimit; }
+    int GetMinuteCount() const { return m_minuteCount; }
+    float GetFullThrottle() const { return m_fullThrottle; }
+    float GetShipRadius() const { return m_shipRadius; }
+    int GetTextureCount() const { return m_textureCount; }
+
+private:
+    static constexpr int kShipModel = 2;  // the one entry of m_shipModels that is loaded
+    static constexpr int kHitExplosion = 0;
+    static constexpr int kShipExplosion = 1;
+    static constexpr int kRadarTexture = 1;
+    static constexpr int kCockpitTexture = 2;
+
     void SetViewportAndProjection(int width, int height);
+
+    // Scene loading (scene_loading.cpp)
+    void LoadSceneAssets();
+    void CreateShips();
+    void PlaceFirstShips();
+
+    // The frame (scene_render.cpp)
+    void DrawBackground(FrameTextures& textures);
+    void DrawLasers(Ship& ship, const Matrix4f& eye, FrameTextures& textures);
+    void DrawOtherShips(const Matrix4f& eye, FrameTextures& textures);
+    void DrawTranslucentStage(const Matrix4f& eye, float dt, FrameTextures& textures);
+    void DrawShipExplosion(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures);
+    void DrawHitSparks(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures);
+    void DrawOverlays(int viewWidth, int viewHeight);
+
+    // The tick and the end of a round (game_tick.cpp, end_round.cpp)
+    void CountRoundTime(float dt);
+    void EndRound();
+
+    // Keys and mouse (player_input.cpp)
+    void PressKey(int keyCode);
+    void ReleaseKey(int keyCode);
+    void NextCamera();
+    bool MouseFliesPlayer() const;
+    void SteerByPointer(int x, int y);
+
+    // A new game (new_game_setup.cpp)
+    void RestartRound(const NewGameSettings& settings);
+    void ScatterShips();
+    unsigned TakingPartCount() const;
 
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -57,7 +125,7 @@ private:
     int* m_running = nullptr;
     wxStopWatch* m_roundClock = nullptr;
     wxStopWatch m_renderClock;
-    Matrix4f m_shipMatrix = Matrix4f::Identity();
+    Matrix4f m_shipMatrix = Matrix4f::Identity();  // only its translation changes: explosions face the camera
     int m_sceneLoaded = 0;
     GLuint m_textureIds[kTextureTableSize] = {};  // entry 0 is 0: no texture
     int m_textureCount = 0;

@@ -92,11 +92,9 @@ TEST_F(GameViewTest, ResizeSetsViewportAndProjectionButKeepsTheCamera)
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixd(camera.data());
 
-    m_frame->SetClientSize(420, 300);
-    // The size event comes when the toolkit has laid the window out anew.
-    const bool resized = WaitUntil([this] { return m_view->MakeContextCurrent() && Viewport()[2] == 420; });
+    // The size event alone: the repaint that follows a real resize draws a frame, which sets the camera anew.
+    SendSize(m_view, wxSize(420, 300));
     ASSERT_TRUE(m_view->MakeContextCurrent());
-    ASSERT_TRUE(resized) << "viewport width " << Viewport()[2];
 
     EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 420, 300}));
     ExpectNear(Read(GL_PROJECTION_MATRIX), ExpectedProjection(420.0 / 300.0));

@@ -22,6 +22,10 @@ namespace {
 
 constexpr long kWaitTimeoutMs = 5000;
 
+// Valid models without content, so that the game view loads its scene without a message.
+const char* const kSceneModels[] = {"ship1.kzm", "background.kzm", "laser.kzm", "explode.kzm", "shipexplode.kzm"};
+constexpr const char* kEmptyModel = "ver3data=3\nnumlines=0\nnumtriangles=0\nnumtextures=0\n";
+
 }  // namespace
 
 const char* const kTestParamText =
@@ -50,6 +54,9 @@ TestScene::TestScene(const std::optional<std::string>& paramText)
     m_dir = pattern;
     if (paramText) {
         WriteParamFile(*paramText);
+    }
+    for (const char* model : kSceneModels) {
+        std::ofstream(m_dir + "/" + model, std::ios::binary) << kEmptyModel;
     }
     wxConfigBase* config = wxConfigBase::Get();
     wxString previous;

@@ -1,0 +1,178 @@
+// view_game_tick_test.cpp -- the round clock: minutes counted from tick time, the end of a round and its scores
+#include "tests/gui/view_test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+namespace {
+
+using namespace viewtest;
+
+struct SeenBox {
+    wxString message;
+    wxString caption;
+    long style = 0;
+    int shownWhileRunning = -1;
+};
+
+// Answers the score box with OK and keeps what it showed.
+class ExpectScoreBox : public wxExpectModalBase<wxMessageDialog, ExpectScoreBox> {
+public:
+    ExpectScoreBox(SeenBox& seen, const int& running) : m_seen(&seen), m_running(&running) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_seen->message = dialog->GetMessage();
+        m_seen->caption = dialog->GetCaption();
+        m_seen->style = dialog->GetMessageDialogStyle();
+        m_seen->shownWhileRunning = *m_running;
+        return wxID_OK;
+    }
+
+private:
+    SeenBox* m_seen;
+    const int* m_running;
+};
+
+class ViewGameTickTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteColourScene(m_scene);  // ships without guns: nobody's score changes during the round
+        m_host = std::make_unique<ViewHost>(m_scene.Path());
+        ASSERT_TRUE(m_host->IsShown());
+    }
+    void TearDown() override { m_host.reset(); }
+
+    TuTFormArea& View() { return m_host->View(); }
+    ViewHostFrame& Frame() { return m_host->Frame(); }
+
+    void StartRound(int ships, int minutes)
+    {
+        NewGameSettings settings;
+        settings.shipCount = ships;
+        settings.timeMinutes = minutes;
+        View().StartNewGame(settings, GameParameters());
+    }
+
+    SceneDir m_scene;
+    std::unique_ptr<ViewHost> m_host;
+};
+
+struct RoundCase {
+    int ships;
+    int minutes;
+    std::vector<int> kills;
+    const char* scores;
+};
+
+TEST_F(ViewGameTickTest, RoundEndsAfterItsMinutesOfTickTimeWithEveryShipsScore)
+{
+    const RoundCase cases[] = {
+        {1, 1, {4}, "Time is over\nYour Score  4 ships destroyed\n"},
+        {3, 2, {5, 2, 0},
+         "Time is over\nYour Score  5 ships destroyed\nAI Ship 1 2 ships destroyed\nAI Ship 2 0 ships destroyed\n"},
+    };
+    for (const RoundCase& c : cases) {
+        SCOPED_TRACE(c.scores);
+        StartRound(c.ships, c.minutes);
+        for (int i = 0; i < c.ships; ++i) {
+            View().GetShip(i).SetKills(c.kills[i]);
+        }
+        // One-second ticks: the round's last minute is counted when the sum first passes 60 s.
+        for (int second = 1; second <= 60 * c.minutes; ++second) {
+            ASSERT_TRUE(View().Tick(1.0f));
+        }
+        EXPECT_EQ(Frame().running, 1);
+
+        SeenBox seen;
+        wxTEST_DIALOG(View().Tick(1.0f), ExpectScoreBox(seen, Frame().running));
+        EXPECT_EQ(seen.message, c.scores);
+        EXPECT_EQ(seen.caption, "Information");
+        EXPECT_TRUE(seen.style & wxICON_INFORMATION);
+        EXPECT_EQ(seen.shownWhileRunning, 0) << "the idle handler runs inside the box and must find the game stopped";
+        EXPECT_EQ(Frame().controlMode, 2);
+        EXPECT_EQ(View().IsAiEnabled(), 0);
+        for (int i = 0; i < c.ships; ++i) {
+            for (int axis = 0; axis < 4; ++axis) {
+                EXPECT_EQ(View().GetShip(i).u[axis], 0.0f) << "ship " << i << " axis " << axis;
+            }
+        }
+    }
+}
+
+TEST_F(ViewGameTickTest, AfterTheEndTicksDoNothing)
+{
+    StartRound(2, 1);
+    SeenBox seen;
+    wxTEST_DIALOG(View().Tick(61.0f); View().Tick(0.0f), ExpectScoreBox(seen, Frame().running));
+    View().GetShip(1).SetInput(3, 100.0f);
+    const float distance = View().GetShip(1).GetCoordinate(3);
+
+    EXPECT_FALSE(View().Tick(5.0f));
+    wxIdleEvent idle;
+    View().GetEventHandler()->ProcessEvent(idle);
+    EXPECT_TRUE(idle.MoreRequested()) << "the idle loop keeps turning";
+    EXPECT_EQ(View().GetShip(1).GetCoordinate(3), distance);
+    EXPECT_EQ(Frame().running, 0);
+}
+
+TEST_F(ViewGameTickTest, LongTickCountsOneMinuteAndTheNextTicksOneEach)
+{
+    StartRound(1, 4);
+    ASSERT_EQ(View().GetMinuteCount(), 1);
+    View().Tick(150.0f);
+    EXPECT_EQ(View().GetMinuteCount(), 2);
+    View().Tick(0.0f);
+    EXPECT_EQ(View().GetMinuteCount(), 3);
+    View().Tick(0.0f);
+    EXPECT_EQ(View().GetMinuteCount(), 3) << "30 s are left towards the next minute";
+    View().Tick(30.5f);
+    EXPECT_EQ(View().GetMinuteCount(), 4);
+    EXPECT_EQ(Frame().running, 1);
+}
+
+TEST_F(ViewGameTickTest, IdleTicksRestartTheRoundClockOnlyWhileTheGameRuns)
+{
+    StartRound(1, 15);
+    wxMilliSleep(30);
+    wxIdleEvent running;
+    View().GetEventHandler()->ProcessEvent(running);
+    EXPECT_TRUE(running.MoreRequested());
+    EXPECT_LT(Frame().roundClock.Time(), 30) << "a tick restarts the clock at its end";
+
+    Frame().running = 0;
+    wxMilliSleep(30);
+    wxIdleEvent stopped;
+    View().GetEventHandler()->ProcessEvent(stopped);
+    EXPECT_TRUE(stopped.MoreRequested());
+    EXPECT_GE(Frame().roundClock.Time(), 30);
+}
+
+TEST_F(ViewGameTickTest, ComputerPilotFliesShipZeroAndMayDrawItselfAsTarget)
+{
+    // With one ship every target drawn is the ship itself, which the pilot refuses and draws again.
+    StartGameWithShips(*m_host, 1, 1);
+    for (int i = 0; i < 50; ++i) {
+        View().Tick(0.02f);
+    }
+    EXPECT_EQ(View().GetShip(0).hasTarget, 0);
+
+    StartGameWithShips(*m_host, 2, 1);
+    EXPECT_TRUE(WaitUntil([this] {
+        View().Tick(0.02f);
+        return View().GetShip(0).hasTarget == 1;
+    })) << "the pilot of ship 0 finds ship 1";
+    EXPECT_EQ(View().GetShip(0).target, &View().GetShip(1));
+
+    StartGameWithShips(*m_host, 2, 0);
+    for (int i = 0; i < 200; ++i) {
+        View().Tick(0.02f);
+    }
+    EXPECT_EQ(View().GetShip(0).hasTarget, 0) << "the player's ship has no pilot";
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// view_player_input_test.cpp -- real key and mouse events on the focused view: ship 0's controls and the camera
+#include "tests/gui/view_test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <string>
+
+namespace {
+
+using namespace viewtest;
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 150;
+
+class ViewPlayerInputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteColourScene(m_scene);
+        m_host = std::make_unique<ViewHost>(m_scene.Path(), wxSize(kWidth, kHeight));
+        ASSERT_TRUE(m_host->IsShown());
+        m_params.ship_lb[0] = -2.5f;
+        m_params.ship_lb[1] = -3.5f;
+        m_params.ship_lb[3] = -5.5f;
+        m_params.ship_hb[0] = -50.0f;
+        m_params.ship_hb[1] = -60.0f;
+        m_params.ship_limit_u[3] = 150.0f;
+        StartGame(4, 0);
+        // Keys reach the window under the pointer on a display without a window manager.
+        m_input.MouseMove(Centre());
+        View().SetFocus();
+        ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
+    }
+
+    TuTFormArea& View() { return m_host->View(); }
+    Ship& Player() { return View().GetShip(0); }
+
+    // A game without idle ticks, so that nothing but the events changes the inputs.
+    void StartGame(int ships, int playerKind)
+    {
+        NewGameSettings settings;
+        settings.shipCount = ships;
+        settings.playerKind = playerKind;
+        View().StartNewGame(settings, m_params);
+        m_host->Frame().running = 0;
+    }
+
+    wxPoint Centre() { return View().ClientToScreen(wxPoint(kWidth / 2, kHeight / 2)); }
+
+    // Events are handled in order: once the camera has moved, every event sent before has been handled.
+    void Flush()
+    {
+        const int camera = View().GetCameraShip();
+        m_input.Char('C');
+        ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() != camera; }));
+        m_input.Char('X');
+        ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() == 0; }));
+    }
+
+    SceneDir m_scene;
+    std::unique_ptr<ViewHost> m_host;
+    GameParameters m_params;
+    wxUIActionSimulator m_input;
+};
+
+struct KeyCase {
+    const char* what;
+    int key;
+    bool release;
+    int axis;
+    float input;    // expected afterwards; kUntouched for a key that leaves the axis alone
+    float damping;
+};
+
+constexpr float kUntouched = 12345.0f;
+constexpr float kUntouchedDamping = -1.0f;
+
+TEST_F(ViewPlayerInputTest, KeysSetShipZerosInputsAndDamping)
+{
+    const KeyCase cases[] = {
+        {"up", WXK_UP, false, 0, 380.0f, -2.5f},
+        {"up released", WXK_UP, true, 0, 0.0f, -50.0f},
+        {"down", WXK_DOWN, false, 0, -380.0f, -2.5f},
+        {"down released", WXK_DOWN, true, 0, 0.0f, -50.0f},
+        {"left", WXK_LEFT, false, 1, 380.0f, -3.5f},
+        {"left released", WXK_LEFT, true, 1, 0.0f, -60.0f},
+        {"right", WXK_RIGHT, false, 1, -380.0f, -3.5f},
+        {"right released", WXK_RIGHT, true, 1, 0.0f, -60.0f},
+        {"W", 'W', false, 3, 150.0f, -5.5f},
+        {"S", 'S', false, 3, 75.0f, -5.5f},
+        {"S released", 'S', true, 3, kUntouched, kUntouchedDamping},
+        {"another key", 'A', false, 1, kUntouched, kUntouchedDamping},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.release) {
+            m_input.KeyDown(c.key);  // the display sends no release of a key that is not down
+            Flush();
+        }
+        Player().SetInput(c.axis, kUntouched);
+        Player().b[c.axis] = kUntouchedDamping;
+        if (c.release) {
+            m_input.KeyUp(c.key);
+        } else {
+            m_input.KeyDown(c.key);
+        }
+        Flush();
+        EXPECT_EQ(Player().u[c.axis], c.input);
+        EXPECT_EQ(Player().b[c.axis], c.damping);
+        if (!c.release) {
+            m_input.KeyUp(c.key);
+            Flush();
+        }
+    }
+}
+
+TEST_F(ViewPlayerInputTest, QStepsThroughTheGunModes)
+{
+    for (int expected : {2, 3, 1}) {
+        m_input.Char('Q');
+        EXPECT_TRUE(WaitUntil([&] { return Player().GetGunMode() == expected; })) << expected;
+    }
+}
+
+TEST_F(ViewPlayerInputTest, CameraKeysWrapAtTheLastShipTakingPart)
+{
+    for (int expected : {1, 2, 3, 0, 1, 2}) {
+        m_input.Char('C');
+        ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() == expected; })) << expected;
+    }
+    m_input.Char('X');
+    ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() == 0; }));
+
+    StartGame(1, 0);
+    m_input.Char('C');
+    m_input.Char('Q');
+    ASSERT_TRUE(WaitUntil([&] { return Player().GetGunMode() == 2; }));
+    EXPECT_EQ(View().GetCameraShip(), 0) << "a single ship keeps the camera";
+}
+
+TEST_F(ViewPlayerInputTest, KeysGoOnToTheWindowsAccelerators)
+{
+    int aboutShown = 0;
+    auto* menu = new wxMenu;
+    menu->Append(wxID_ABOUT, "&About...\tF1");
+    auto* bar = new wxMenuBar;
+    bar->Append(menu, "&About");
+    m_host->Frame().SetMenuBar(bar);
+    m_host->Frame().Bind(wxEVT_MENU, [&aboutShown](wxCommandEvent&) { ++aboutShown; }, wxID_ABOUT);
+    View().SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
+
+    m_input.Char(WXK_F1);
+    EXPECT_TRUE(WaitUntil([&] { return aboutShown == 1; }));
+}
+
+TEST_F(ViewPlayerInputTest, PointerOffsetSteersAndReturnsToTheCentre)
+{
+    m_input.MouseMove(Centre() + wxPoint(20, -10));
+    ASSERT_TRUE(WaitUntil([&] { return Player().u[1] != 0.0f; }));
+    EXPECT_FLOAT_EQ(Player().u[1], -20 * 10000.0f / kWidth) << "right of the centre turns right";
+    EXPECT_FLOAT_EQ(Player().u[0], 10 * 10000.0f / kHeight) << "above the centre raises the nose";
+    EXPECT_EQ(Player().b[1], -3.5f);
+    EXPECT_EQ(Player().steerActive, 1);
+    EXPECT_TRUE(WaitUntil([&] { return wxGetMousePosition() == Centre(); })) << "the pointer is put back";
+
+    m_input.MouseDown();
+    EXPECT_TRUE(WaitUntil([&] { return Player().trigger == 1; }));
+    m_input.MouseUp();
+    EXPECT_TRUE(WaitUntil([&] { return Player().trigger == 0; }));
+}
+
+TEST_F(ViewPlayerInputTest, MouseIsIgnoredOutsideMouseControlAndWhileTheComputerFlies)
+{
+    for (const char* when : {"control mode 2", "computer flies ship 0"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "control mode 2") {
+            m_host->Frame().controlMode = 2;
+        } else {
+            StartGame(4, 1);
+        }
+        m_input.MouseMove(Centre());
+        Player().SetInput(0, 0.0f);
+        Player().SetInput(1, 0.0f);
+        m_input.MouseMove(Centre() + wxPoint(30, 30));
+        m_input.MouseDown();
+        Flush();
+        EXPECT_EQ(Player().u[0], 0.0f);
+        EXPECT_EQ(Player().u[1], 0.0f);
+        EXPECT_EQ(Player().trigger, 0);
+        m_input.MouseUp();
+        Flush();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// player_input.cpp -- keys and mouse become ship 0's inputs, trigger and gun mode, and the camera choice
+#include "view/tu_t_form_area.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr float kArrowInput = 380.0f;
+constexpr float kPointerInputScale = 10000.0f;  // input per view width (yaw) or height (pitch) of pointer offset
+constexpr int kPitch = 0;
+constexpr int kYaw = 1;
+constexpr int kThrust = 3;
+constexpr int kControlModeMouse = 1;
+
+void HoldControl(Ship& ship, int axis, float input)
+{
+    ship.SetInput(axis, input);
+    ship.SelectDamping(axis, 0);
+}
+
+void ReleaseControl(Ship& ship, int axis)
+{
+    ship.SetInput(axis, 0.0f);
+    ship.SelectDamping(axis, 1);
+}
+
+}  // namespace
+
+// Every key goes on to the toolkit, so that the main window's accelerators work while the view has the focus.
+void TuTFormArea::OnKeyDown(wxKeyEvent& event)
+{
+    PressKey(event.GetKeyCode());
+    event.Skip();
+}
+
+void TuTFormArea::OnKeyUp(wxKeyEvent& event)
+{
+    ReleaseKey(event.GetKeyCode());
+    event.Skip();
+}
+
+void TuTFormArea::OnLeftDown(wxMouseEvent& event)
+{
+    if (MouseFliesPlayer()) {
+        m_ships[0]->SetTrigger(1);
+    }
+    event.Skip();
+}
+
+void TuTFormArea::OnLeftUp(wxMouseEvent& event)
+{
+    if (MouseFliesPlayer()) {
+        m_ships[0]->SetTrigger(0);
+    }
+    event.Skip();
+}
+
+void TuTFormArea::OnMouseMotion(wxMouseEvent& event)
+{
+    if (MouseFliesPlayer()) {
+        SteerByPointer(event.GetX(), event.GetY());
+    }
+    event.Skip();
+}
+
+void TuTFormArea::PressKey(int keyCode)
+{
+    switch (keyCode) {
+    case 'C':
+        NextCamera();
+        return;
+    case 'X':
+        m_cameraShip = 0;
+        return;
+    default:
+        break;
+    }
+    if (m_ships.empty()) {
+        return;
+    }
+    Ship& player = *m_ships[0];
+    switch (keyCode) {
+    case WXK_UP:
+        HoldControl(player, kPitch, kArrowInput);
+        break;
+    case WXK_DOWN:
+        HoldControl(player, kPitch, -kArrowInput);
+        break;
+    case WXK_LEFT:
+        HoldControl(player, kYaw, kArrowInput);
+        break;
+    case WXK_RIGHT:
+        HoldControl(player, kYaw, -kArrowInput);
+        break;
+    case 'W':
+        HoldControl(player, kThrust, m_fullThrottle);
+        break;
+    case 'S':
+        HoldControl(player, kThrust, 0.5f * m_fullThrottle);
+        break;
+    case 'Q':
+        player.SetGunMode(player.GetGunMode() + 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TuTFormArea::ReleaseKey(int keyCode)
+{
+    if (m_ships.empty()) {
+        return;
+    }
+    Ship& player = *m_ships[0];
+    switch (keyCode) {
+    case WXK_UP:
+    case WXK_DOWN:
+        ReleaseControl(player, kPitch);
+        break;
+    case WXK_LEFT:
+    case WXK_RIGHT:
+        ReleaseControl(player, kYaw);
+        break;
+    default:
+        break;
+    }
+}
+
+void TuTFormArea::NextCamera()
+{
+    // Wraps at the last ship taking part, or at once when the camera is on a ship beyond it.
+    if (m_cameraShip >= static_cast<int>(m_shipCount) - 1) {
+        m_cameraShip = 0;
+    } else {
+        ++m_cameraShip;
+    }
+}
+
+bool TuTFormArea::MouseFliesPlayer() const
+{
+    return m_playerKind == 0 && *m_controlMode == kControlModeMouse && !m_ships.empty();
+}
+
+void TuTFormArea::SteerByPointer(int x, int y)
+{
+    if (!MakeContextCurrent()) {
+        return;
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = viewport[2];
+    const int height = viewport[3];
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    // Left of the centre turns left, above it raises the nose.
+    const int dx = width / 2 - x;
+    const int dy = height / 2 - y;
+    Ship& player = *m_ships[0];
+    if (dx != 0) {
+        HoldControl(player, kYaw, dx * kPointerInputScale / width);
+    }
+    if (dy != 0) {
+        HoldControl(player, kPitch, dy * kPointerInputScale / height);
+    }
+    if (dx != 0 || dy != 0) {
+        player.RestartSteerTimeout();
+        // Each motion event then carries only the movement since the previous one.
+        WarpPointer(width / 2, height / 2);
+    }
+}

@@ -1,0 +1,110 @@
+// scene_loading.cpp -- the view's one-time load: overlay pictures, scene models, the 64 ships and fixed OpenGL state
+#include "view/tu_t_form_area.h"
+
+#include "model/texture.h"
+#include "view/gl_model_load_host.h"
+#include "view/random_draws.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The state every frame starts from; the frame switches blending and the alpha test on and off itself.
+void SetFixedGlState()
+{
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glPolygonOffset(-1.0f, 0.0f);
+    glPolygonMode(GL_FRONT, GL_FILL);
+
+    const GLfloat noLight[] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const GLfloat sceneAmbient[] = {0.2f, 0.2f, 0.2f, 0.0f};
+    const GLfloat backMaterial[] = {1.0f, 1.0f, 1.0f, 0.0f};
+    const GLfloat frontMaterial[] = {0.5f, 0.5f, 0.5f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, noLight);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, backMaterial);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, frontMaterial);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+
+    glPointSize(3.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+
+    // Translucent drawing adds each fragment's colour weighted by its alpha. (GL_SRC_ALPHA, GL_DST_ALPHA)
+    // does that only where the colour buffer has no alpha channel (destination alpha reads 1); GL_ONE
+    // gives the same sum on every pixel format.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+}
+
+}  // namespace
+
+void TuTFormArea::LoadScene()
+{
+    if (m_sceneLoaded != 0 || !MakeContextCurrent()) {
+        return;
+    }
+    LoadSceneAssets();
+    m_shipRadius = m_shipModels[kShipModel].GetBoundingSphere().radius;
+    CreateShips();
+    PlaceFirstShips();
+    m_sceneLoaded = 1;
+
+    SetFixedGlState();
+    const wxSize size = GetClientSize();
+    SetViewportAndProjection(size.x, size.y);
+    // The first frame's background is seen from here.
+    glTranslatef(0.0f, 0.0f, -50.0f);
+    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+}
+
+void TuTFormArea::LoadSceneAssets()
+{
+    // A missing file is reported by the loaders themselves; loading goes on with what there is.
+    const wxString directory = m_scenePath + "/";
+    LoadTexture(directory + "radar.jpg", m_textureIds[++m_textureCount]);
+    LoadTexture(directory + "cabine.jpg", m_textureIds[++m_textureCount]);
+    GlModelLoadHost host;
+    m_shipModels[kShipModel].Load(directory + "ship1.kzm", m_textureIds, m_textureCount, host);
+    m_background.Load(directory + "background.kzm", m_textureIds, m_textureCount, host);
+    m_laserModel.Load(directory + "laser.kzm", m_textureIds, m_textureCount, host);
+    m_explosionModels[kHitExplosion].Load(directory + "explode.kzm", m_textureIds, m_textureCount, host);
+    m_explosionModels[kShipExplosion].Load(directory + "shipexplode.kzm", m_textureIds, m_textureCount, host);
+}
+
+void TuTFormArea::CreateShips()
+{
+    const Model& shipModel = m_shipModels[kShipModel];
+    const BoundingSphere sphere = shipModel.GetBoundingSphere();
+    for (int id = 0; id < kShipSlots; ++id) {
+        m_ships.push_back(std::make_unique<Ship>(id));
+        Ship& ship = *m_ships.back();
+        ship.SetGuns(shipModel.GetGunMounts(), shipModel.GetGunMountCount());
+        ship.SetBoundingSphere(sphere.radius, sphere.centre.x, sphere.centre.y, sphere.centre.z);
+    }
+}
+
+void TuTFormArea::PlaceFirstShips()
+{
+    Ship& player = *m_ships[0];
+    player.Place(0.0f, 0.0f, 0.0f, DrawAiPick(std::rand), -90.0f, 0.0f, 0.0f, 0.0f);
+    player.SetInput(3, 0.0f);
+    m_ships[1]->PlaceAt(0.0f, 0.0f, -15.0f);
+    m_ships[1]->SetCoordinate(0, 0.0f);
+    m_ships[2]->PlaceAt(0.0f, 100.0f, -7.0f);
+    m_ships[2]->SetCoordinate(0, 180.0f);
+}

@@ -1,0 +1,165 @@
+// scene_render.cpp -- one frame from the camera ship's cockpit: background, ships, lasers, glow, cockpit, radars
+#include "view/tu_t_form_area.h"
+
+#include "view/gl_motion.h"
+#include "view/overlay_quad.h"
+#include "view/radar_draw.h"
+#include "view/respawn.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kExplosionBehindCentre = 2.0f;  // the ship explosion sits this far beyond the ship's centre
+
+}  // namespace
+
+bool TuTFormArea::DrawFrame(float dt)
+{
+    if (!MakeContextCurrent()) {
+        return false;
+    }
+    LoadScene();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    FrameTextures textures{0, m_textureIds};
+
+    DrawBackground(textures);
+    Ship& camera = *m_ships[m_cameraShip];
+    ApplyPendingMotion(camera);
+    Matrix4f eye;
+    Matrix4f background;
+    InvertRigid(camera.GetMatrix(), eye);
+    InverseRotation(camera.GetMatrix(), background);
+    DrawLasers(camera, eye, textures);
+    // The next frame draws its background under this matrix too.
+    glLoadMatrixf(background.m);
+    DrawOtherShips(eye, textures);
+    DrawTranslucentStage(eye, dt, textures);
+    DrawOverlays(viewport[2], viewport[3]);
+    return true;
+}
+
+void TuTFormArea::DrawBackground(FrameTextures& textures)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawOpaqueObject(m_background.body, textures);
+    // The background lies behind everything, however near its triangles are.
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void TuTFormArea::DrawLasers(Ship& ship, const Matrix4f& eye, FrameTextures& textures)
+{
+    for (int g = 0; g < kLasersPerShip; ++g) {
+        Laser& laser = *ship.GetLaser(g);
+        if (laser.GetLife() <= 0.0f) {
+            continue;
+        }
+        ApplyPendingMotion(laser);
+        Matrix4f inEye;
+        MultiplyAffine(eye, laser.GetMatrix(), inEye);
+        glLoadMatrixf(inEye.m);
+        DrawOpaqueObject(m_laserModel.body, textures);
+    }
+}
+
+void TuTFormArea::DrawOtherShips(const Matrix4f& eye, FrameTextures& textures)
+{
+    for (unsigned i = 0; i < m_shipCount; ++i) {
+        if (static_cast<int>(i) == m_cameraShip) {
+            continue;  // the view is from inside its hull
+        }
+        Ship& ship = *m_ships[i];
+        glPushMatrix();
+        ApplyPendingMotion(ship);
+        Matrix4f inEye;
+        MultiplyAffine(eye, ship.GetMatrix(), inEye);
+        ship.UpdateRadarVec(inEye);
+        if (ship.IsHullVisible()) {
+            glLoadMatrixf(inEye.m);
+            DrawOpaqueObject(m_shipModels[kShipModel].body, textures);
+        }
+        DrawLasers(ship, eye, textures);
+        glPopMatrix();
+    }
+}
+
+void TuTFormArea::DrawTranslucentStage(const Matrix4f& eye, float dt, FrameTextures& textures)
+{
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    for (unsigned i = 0; i < m_shipCount; ++i) {
+        Ship& ship = *m_ships[i];
+        Matrix4f inEye;
+        MultiplyAffine(eye, ship.GetMatrix(), inEye);
+        glLoadMatrixf(inEye.m);
+        if (ship.IsHullVisible() && static_cast<int>(i) != m_cameraShip) {
+            DrawTranslucentObject(m_shipModels[kShipModel].transparentBody, textures);
+        }
+        if (ship.IsExploding()) {
+            DrawShipExplosion(ship, inEye, dt, textures);
+        } else {
+            DrawHitSparks(ship, inEye, dt, textures);
+        }
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+}
+
+void TuTFormArea::DrawShipExplosion(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures)
+{
+    // Facing the camera, and over everything drawn so far.
+    m_shipMatrix[12] = inEye[12];
+    m_shipMatrix[13] = inEye[13];
+    m_shipMatrix[14] = inEye[14] - kExplosionBehindCentre;
+    glDisable(GL_DEPTH_TEST);
+    glLoadMatrixf(m_shipMatrix.m);
+    if (!DrawExplosionObject(m_explosionModels[kShipExplosion].body, dt, ship.GetExplosionAge(), textures)) {
+        RespawnShip(ship, m_shipRadius, std::rand);
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+void TuTFormArea::DrawHitSparks(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures)
+{
+    for (const auto& spark : ship.GetSparks()) {
+        if (!spark->IsActive()) {
+            continue;
+        }
+        glLoadMatrixf(inEye.m);
+        const Vec3f& at = spark->GetPosition();
+        glTranslatef(at.x, at.y, at.z);
+        if (!DrawExplosionObject(m_explosionModels[kHitExplosion].body, dt, spark->GetAge(), textures)) {
+            spark->SetActive(0);
+        }
+    }
+}
+
+void TuTFormArea::DrawOverlays(int viewWidth, int viewHeight)
+{
+    // The cockpit over the whole view; its picture's alpha test lets the scene show through the window.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    DrawOverlayQuad(m_textureIds[kCockpitTexture]);
+
+    const RadarContacts contacts{m_ships, m_shipCount, m_cameraShip};
+    DrawRadar(RadarSide::Front, viewWidth, viewHeight, m_textureIds[kRadarTexture], contacts);
+    DrawRadar(RadarSide::Rear, viewWidth, viewHeight, m_textureIds[kRadarTexture], contacts);
+
+    glViewport(0, 0, viewWidth, viewHeight);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_LIGHTING);
+}
