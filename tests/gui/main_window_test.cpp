@@ -308,8 +308,15 @@ TEST(MainWindowStart, NoStoredSceneDirectoryMeansTheInstalledScene)
     wxConfigBase::Get()->DeleteEntry("Vexa/MainWindow/ScenePath");
     TuTForm* frame = nullptr;
     ShownBox box;
-    // Whether the installed scene has a param.txt depends on the machine.
-    wxTEST_DIALOG(frame = OpenMainWindow(), AnswerMessageBox(box).Optional());
+    // Whether the installed scene exists depends on the machine; without it param.txt and the five models
+    // are reported.
+    const auto openFailed = wxExpectModal<wxMessageDialog>(wxID_OK).Optional();
+    wxTEST_DIALOG(
+        {
+            frame = OpenMainWindow();
+            frame->GetView()->LoadScene();
+        },
+        AnswerMessageBox(box).Optional(), openFailed, openFailed, openFailed, openFailed, openFailed);
     EXPECT_EQ(frame->GetScenePath(), "/usr/share/Vexa/scene1");
     CloseMainWindow(frame);
 }
