@@ -29,6 +29,13 @@ int main(int argc, char** argv)
         bool (*write)(const std::string&);
     } assets[] = {
         {"ship", WriteShip},
+        {"laser", WriteLaser},
+        {"explosions", WriteExplosions},
+        {"background", WriteBackground},
+        {"cockpit", WriteCockpit},
+        {"radar", WriteRadar},
+        {"music", WriteMusic},
+        {"parameters", WriteParameters},
     };
     for (const auto& asset : assets)
         if (!asset.write(directory)) {

@@ -14,3 +14,8 @@ bool WriteParameters(const std::string& directory);   // param.txt
 
 // Picture painters, each writing one JPEG.
 bool PaintHullPicture(const std::string& path);
+// 4x4 atlases of 16 animation cells, left to right and top to bottom, on black.
+bool PaintSparkAtlas(const std::string& path);
+bool PaintFireballAtlas(const std::string& path);
+// The six faces of the sky cube, named as in sky_faces.h, into the directory.
+bool PaintSkyPictures(const std::string& directory);
