@@ -1,5 +1,6 @@
 // main_window_test.cpp -- the main window: title, menus, status line, message boxes and its commands
 #include "app/tu_t_form.h"
+#include "dialogs/config_keys.h"
 #include "dialogs/prg_settings.h"
 #include "tests/gui/main_window_fixture.h"
 #include "view/tu_t_form_area.h"
@@ -9,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <pwd.h>
@@ -242,6 +244,31 @@ TEST_F(MainWindowTest, ExitDestroysTheWindow)
     EXPECT_TRUE(WaitUntil([this] { return m_frame.get() == nullptr; }));
 }
 
+// Real key presses reach the focused game view first; it must pass them on to the menu.
+TEST_F(MainWindowTest, AcceleratorsWorkWhileTheGameViewHasTheFocus)
+{
+    m_frame->Raise();
+    m_frame->GetView()->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == m_frame->GetView(); }));
+    wxUIActionSimulator keys;
+    ShownBox box;
+    wxTEST_DIALOG(
+        {
+            keys.Char(WXK_F1);
+            WaitUntil([&box] { return box.count > 0; });
+        },
+        AnswerMessageBox(box));
+    EXPECT_EQ(box.caption, "About");
+
+    keys.Char(WXK_F12);
+    EXPECT_TRUE(WaitUntil([this] { return m_frame->IsFullScreen(); }));
+    keys.Char(WXK_F12);
+    EXPECT_TRUE(WaitUntil([this] { return !m_frame->IsFullScreen(); }));
+
+    keys.Char('X', wxMOD_ALT);
+    EXPECT_TRUE(WaitUntil([this] { return m_frame.get() == nullptr; }));
+}
+
 // Answers the settings dialog as Cancel would, without showing it.
 using CancelSettings = wxExpectDismissableModal<PrgSettings>;
 
@@ -305,7 +332,7 @@ TEST(MainWindowStart, MissingParamFileShowsTheBoxAndTheWindowStartsWithDefaults)
 TEST(MainWindowStart, NoStoredSceneDirectoryMeansTheInstalledScene)
 {
     TestScene scene;
-    wxConfigBase::Get()->DeleteEntry("Vexa/MainWindow/ScenePath");
+    wxConfigBase::Get()->DeleteEntry(kScenePathKey);
     TuTForm* frame = nullptr;
     ShownBox box;
     // Whether the installed scene exists depends on the machine; without it param.txt and the five models
