@@ -72,6 +72,12 @@ void CheckLoadedModel(const Model& model, int base, int textureCount)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    wxSetAssertHandler(AbortOnToolkitAssert);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScratchFile file("model.kzm");

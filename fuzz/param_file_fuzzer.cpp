@@ -33,6 +33,12 @@ bool Unchanged(const GameParameters& a, const GameParameters& b) { return std::m
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    wxSetAssertHandler(AbortOnToolkitAssert);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScratchFile file("param.txt");

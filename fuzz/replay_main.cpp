@@ -9,6 +9,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -31,6 +32,9 @@ std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& argumen
 
 int main(int argc, char** argv)
 {
+    if (LLVMFuzzerInitialize) {
+        LLVMFuzzerInitialize(&argc, &argv);
+    }
     size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {
         for (const auto& path : InputsOf(argv[i])) {

@@ -1,6 +1,8 @@
 // texture.cpp -- reads a picture and its companion and uploads them as one RGBA texture
 #include "model/texture.h"
 
+#include "model/pnm_guard.h"
+
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -26,18 +28,25 @@ private:
     wxLog* m_previous;
 };
 
-// Only regular files are read; anything else gives an invalid image.
+// A picture larger than OpenGL takes is left out before any buffer is made for it.
+bool FitsTexture(const wxImage& picture)
+{
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    return picture.IsOk() && picture.GetWidth() <= maxSide && picture.GetHeight() <= maxSide;
+}
+
+}  // namespace
+
 wxImage ReadPicture(const wxString& path)
 {
     wxImage image;
-    if (wxFileName::FileExists(path)) {
+    if (wxFileName::FileExists(path) && !IsPnmFileFatalToReader(path)) {
         ImageErrorsToStderr report;
         image.LoadFile(path, wxBITMAP_TYPE_ANY);
     }
     return image;
 }
-
-}  // namespace
 
 wxString CompanionPath(const wxString& path)
 {
@@ -79,7 +88,10 @@ std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& c
 
 void LoadTexture(const wxString& path, unsigned int& entry)
 {
-    const wxImage picture = ReadPicture(path);
+    wxImage picture = ReadPicture(path);
+    if (!FitsTexture(picture)) {
+        picture = wxImage();
+    }
     const wxImage companion = ReadPicture(CompanionPath(path));
     const std::vector<unsigned char> bytes = TextureBytes(picture, companion);
     const GLsizei width = picture.IsOk() ? picture.GetWidth() : 0;

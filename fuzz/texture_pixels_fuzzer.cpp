@@ -1,0 +1,135 @@
+// texture_pixels_fuzzer.cpp -- the picture and companion step of the texture loader on pictures of
+// any size: made from raw bytes, or decoded by the toolkit's image handlers from any bytes
+//
+// Input: byte 0 chooses the way. Raw: bytes 1-4 are the picture's and the companion's width and
+// height (0 makes an invalid image), the rest their pixels. Decoded: bytes 1-2 are the length of
+// the picture's file, the rest the picture's file followed by the companion's file; both are read
+// by the loader's own picture reader.
+#include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_file.h"
+#include "model/texture.h"
+
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxRawSide = 40;
+constexpr size_t kMaxCheckedPixels = 1 << 20;
+constexpr unsigned char kOpaque = 255;
+
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    size_t Left() const { return m_size - m_at; }
+    uint8_t Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+    const uint8_t* Take(size_t count)
+    {
+        const uint8_t* first = m_data + m_at;
+        m_at += std::min(count, Left());
+        return first;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_at = 0;
+};
+
+// Pixels repeat the input's bytes; a picture of zero width or height stays invalid.
+wxImage RawImage(int width, int height, Input& input)
+{
+    wxImage image;
+    if (width == 0 || height == 0) {
+        return image;
+    }
+    image.Create(width, height, false);
+    const size_t count = size_t(width) * height * 3;
+    const size_t available = std::min(count, input.Left());
+    const uint8_t* bytes = input.Take(available);
+    unsigned char* pixels = image.GetData();
+    for (size_t i = 0; i < count; ++i) {
+        pixels[i] = available ? bytes[i % available] : uint8_t(i);
+    }
+    return image;
+}
+
+wxImage DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
+{
+    file.Write(bytes, size);
+    wxLogNull quiet;
+    return ReadPicture(file.Path());
+}
+
+// The rule the game's textures follow: rows from the bottom up; alpha from the companion's red
+// where it reaches, opaque elsewhere.
+void CheckTextureBytes(const wxImage& picture, const wxImage& companion, const std::vector<unsigned char>& bytes)
+{
+    if (!picture.IsOk()) {
+        FUZZ_CHECK(bytes.empty());
+        return;
+    }
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    FUZZ_CHECK(bytes.size() == size_t(width) * height * 4);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned char* texel = &bytes[(size_t(height - 1 - row) * width + column) * 4];
+            FUZZ_CHECK(texel[0] == picture.GetRed(column, row));
+            FUZZ_CHECK(texel[1] == picture.GetGreen(column, row));
+            FUZZ_CHECK(texel[2] == picture.GetBlue(column, row));
+            const bool covered = companion.IsOk() && column < companion.GetWidth() && row < companion.GetHeight();
+            FUZZ_CHECK(texel[3] == (covered ? companion.GetRed(column, row) : kOpaque));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer toolkit;
+    wxInitAllImageHandlers();
+    wxSetAssertHandler(AbortOnToolkitAssert);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Input input(data, size);
+    wxImage picture;
+    wxImage companion;
+    if (input.Byte() % 2 == 0) {
+        const int sides[4] = {input.Byte() % (kMaxRawSide + 1), input.Byte() % (kMaxRawSide + 1),
+                              input.Byte() % (kMaxRawSide + 1), input.Byte() % (kMaxRawSide + 1)};
+        picture = RawImage(sides[0], sides[1], input);
+        companion = RawImage(sides[2], sides[3], input);
+    } else {
+        static ScratchFile pictureFile("picture");
+        static ScratchFile companionFile("picture_alpha");
+        const size_t low = input.Byte();
+        const size_t high = input.Byte();
+        const size_t pictureSize = std::min(low | high << 8, input.Left());
+        const uint8_t* pictureBytes = input.Take(pictureSize);
+        picture = DecodedImage(pictureFile, pictureBytes, pictureSize);
+        const size_t companionSize = input.Left();
+        companion = DecodedImage(companionFile, input.Take(companionSize), companionSize);
+    }
+    // Huge pictures from tiny files only cost time here: the checks hold the same for small ones.
+    if (!picture.IsOk() || size_t(picture.GetWidth()) * picture.GetHeight() <= kMaxCheckedPixels) {
+        CheckTextureBytes(picture, companion, TextureBytes(picture, companion));
+    }
+
+    // Any text is a path: "_alpha." takes the place of its last "." or comes in front of it.
+    const wxString path = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
+    const wxString companionPath = CompanionPath(path);
+    const size_t dot = path.rfind('.');
+    const size_t head = dot == wxString::npos ? 0 : dot;
+    FUZZ_CHECK(companionPath == path.Left(head) + "_alpha." + path.Mid(dot == wxString::npos ? 0 : dot + 1));
+    return 0;
+}
