@@ -4,7 +4,10 @@
 #include "kzm_writer.h"
 #include "mesh_orientation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,40 +15,53 @@ namespace {
 constexpr double kCellS = 0.25;
 constexpr double kCellTopT = 1.0;
 
-struct BoltRing {
-    double y;
-    double radius;
-    VertexColour colour;
-};
+// The bolt is a tapered capsule: round ends keep some of its surface facing any eye, and the light
+// comes from the eye, so a bolt seen end-on (as the pilot sees his own shots) still glows.
+constexpr double kTailY = -5.0, kHeadY = 0.6;
+constexpr double kTailRadius = 0.13, kHeadRadius = 0.22;
 
-// The head leads at +y, the tail trails behind the laser's position.
-constexpr BoltRing kBoltRings[] = {
-    {-5.0, 0.0, {0.55, 0.04, 0.02}}, {-4.0, 0.12, {0.9, 0.14, 0.05}}, {-1.2, 0.22, {1.0, 0.35, 0.15}},
-    {0.2, 0.22, {1.0, 0.78, 0.55}},  {0.7, 0.0, {1.0, 0.95, 0.8}},
-};
+VertexColour BoltColour(double y)
+{
+    const double f = std::clamp((y - kTailY) / (kHeadY - kTailY), 0.0, 1.0);
+    const double warm = f * f * f;
+    return {1.0, 0.3 + 0.65 * warm, 0.12 + 0.68 * warm};
+}
+
+// Rings from the tail's pole round the tail cap, along the body and round the head cap to its pole.
+std::vector<std::pair<double, double>> BoltProfile()
+{
+    constexpr int kCapSteps = 4;
+    std::vector<std::pair<double, double>> rings;  // y, radius
+    const double tailCentre = kTailY + kTailRadius, headCentre = kHeadY - kHeadRadius;
+    for (int k = 0; k <= kCapSteps; ++k) {
+        const double a = 0.5 * kPi * k / kCapSteps;
+        rings.push_back({tailCentre - kTailRadius * std::cos(a), kTailRadius * std::sin(a)});
+    }
+    for (int k = kCapSteps; k >= 0; --k) {
+        const double a = 0.5 * kPi * k / kCapSteps;
+        rings.push_back({headCentre + kHeadRadius * std::cos(a), kHeadRadius * std::sin(a)});
+    }
+    return rings;
+}
 
 Mesh Bolt()
 {
     constexpr int kSegments = 8;
     std::vector<std::vector<GridPoint>> rows;
-    for (const BoltRing& ring : kBoltRings) {
+    for (const auto& [y, radius] : BoltProfile()) {
         std::vector<GridPoint> points;
         for (int j = 0; j <= kSegments; ++j) {
             const double a = 2.0 * kPi * j / kSegments;
-            points.push_back({{ring.radius * std::cos(a), ring.y, ring.radius * std::sin(a)}});
+            points.push_back({{radius * std::cos(a), y, radius * std::sin(a)}});
         }
         rows.push_back(points);
     }
     Mesh bolt = GridSurface(rows, false, 0);
-    OrientAway(bolt, [](const V3& c) { return V3{0.0, c.y, 0.0}; });
+    OrientAway(bolt, [](const V3& c) { return V3{0.0, std::clamp(c.y, kTailY + kTailRadius, kHeadY - kHeadRadius), 0.0}; });
     for (MeshTriangle& triangle : bolt.triangles)
-        for (MeshVertex& v : triangle.v) {
-            size_t ring = 0;
-            while (ring + 1 < std::size(kBoltRings) && std::fabs(kBoltRings[ring].y - v.position.y) > 1e-9)
-                ++ring;
-            v.colour = kBoltRings[ring].colour;
-        }
-    bolt.SmoothNormals(80.0);
+        for (MeshVertex& v : triangle.v)
+            v.colour = BoltColour(v.position.y);
+    bolt.SmoothNormals(60.0);
     return bolt;
 }
 

@@ -1,4 +1,4 @@
-// random.h -- a fixed-seed generator and coordinate hashes, so every run makes the same bytes
+// random.h -- a fixed-seed generator, so every run makes the same bytes
 #pragma once
 
 #include <cstdint>
@@ -22,14 +22,3 @@ public:
 private:
     uint64_t m_state;
 };
-
-// A repeatable pseudo-random value in [0, 1) for an integer lattice point.
-inline double HashToUnit(int32_t x, int32_t y, int32_t z, uint32_t seed)
-{
-    uint64_t h = seed;
-    h ^= static_cast<uint32_t>(x) * 0x8DA6B343ull;
-    h ^= static_cast<uint32_t>(y) * 0xD8163841ull * 3;
-    h ^= static_cast<uint32_t>(z) * 0xCB1AB31Full * 5;
-    SceneRandom mix(h);
-    return mix.Uniform();
-}

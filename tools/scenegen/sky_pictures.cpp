@@ -51,9 +51,9 @@ Rgb Nebula(const V3& d)
     if (mask <= 0.0)
         return {};
     const double gas = FractalNoise3(d.x * 3.0 + 11.0, d.y * 3.0, d.z * 3.0, 6, 401);
-    const double tint = FractalNoise3(d.x * 2.0, d.y * 2.0 + 5.0, d.z * 2.0, 3, 409);
+    const double tint = FractalNoise3(d.x * 3.5, d.y * 3.5 + 5.0, d.z * 3.5, 3, 409);
     const double density = Smooth(0.36, 0.75, gas * (0.6 + 0.6 * mask)) * mask;
-    const Rgb colour = MixRgb(Rgb{0.55, 0.12, 0.45}, Rgb{0.1, 0.45, 0.55}, Smooth(0.35, 0.65, tint));
+    const Rgb colour = MixRgb(Rgb{0.55, 0.12, 0.45}, Rgb{0.1, 0.45, 0.55}, Smooth(0.4, 0.6, tint));
     return colour * (0.7 * density);
 }
 
