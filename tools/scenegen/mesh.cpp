@@ -37,13 +37,6 @@ PositionKey KeyOf(const V3& p)
 
 void Mesh::Append(const Mesh& other) { triangles.insert(triangles.end(), other.triangles.begin(), other.triangles.end()); }
 
-void Mesh::SetColour(const VertexColour& colour)
-{
-    for (MeshTriangle& triangle : triangles)
-        for (MeshVertex& v : triangle.v)
-            v.colour = colour;
-}
-
 void Mesh::SmoothNormals(double creaseDegrees)
 {
     const double cosCrease = std::cos(creaseDegrees * kPi / 180.0);

@@ -26,7 +26,6 @@ struct Mesh {
     std::vector<MeshTriangle> triangles;
 
     void Append(const Mesh& other);
-    void SetColour(const VertexColour& colour);
     // Vertex normals from the faces around each corner, leaving edges sharper than creaseDegrees sharp.
     void SmoothNormals(double creaseDegrees);
     std::vector<V3> Positions() const;
