@@ -8,12 +8,12 @@
 
 namespace {
 
-// The reader skips whole lines that start with '#' at these points only.
+// The reader skips lines that start with '#' at these points only, each with a text reader of its
+// own, which also ends a line at a NUL character.
 void SkipCommentLines(wxInputStream& stream)
 {
     while (stream.Peek() == '#') {
-        while (stream.IsOk() && stream.GetC() != '\n') {
-        }
+        wxTextInputStream(stream).ReadLine();
     }
 }
 
