@@ -77,6 +77,19 @@ std::vector<V3> FuselageKeyRings(std::initializer_list<double> zs)
     return points;
 }
 
+// Both intakes' rings at the given stations.
+std::vector<V3> IntakeKeyRings(std::initializer_list<double> zs)
+{
+    std::vector<V3> points;
+    for (double z : zs)
+        for (int j = 0; j < kKeySegments; ++j) {
+            const V3 p = IntakePoint(2.0 * kPi * j / kKeySegments, z);
+            points.push_back(p);
+            points.push_back({-p.x, p.y, p.z});
+        }
+    return points;
+}
+
 std::vector<V3> PointsWhere(const Mesh& mesh, const std::function<bool(const V3&)>& keep)
 {
     std::vector<V3> points;
@@ -125,6 +138,8 @@ std::vector<Mesh> BuildCollisionParts(const HullPieces& hull)
                               PointsWhere(hull.fuselage, zBetween(kNoseTipZ, kNoseEnd))));
 
     std::vector<V3> cockpitKeys = FuselageKeyRings({kNoseEnd, -3.4, kCockpitEnd});
+    const std::vector<V3> frontIntakes = IntakeKeyRings({kIntakeMouthZ, kCockpitEnd});
+    cockpitKeys.insert(cockpitKeys.end(), frontIntakes.begin(), frontIntakes.end());
     std::vector<V3> canopyPoints = hull.canopy.Positions();
     for (size_t i = 0; i < canopyPoints.size(); i += 5)
         cockpitKeys.push_back(canopyPoints[i]);
@@ -132,8 +147,10 @@ std::vector<Mesh> BuildCollisionParts(const HullPieces& hull)
     cockpitCover.insert(cockpitCover.end(), canopyPoints.begin(), canopyPoints.end());
     parts.push_back(SolidFrom(cockpitKeys, cockpitCover));
 
-    parts.push_back(SolidFrom(FuselageKeyRings({kCockpitEnd, 1.5, 4.0, 6.0, kTailZ}),
-                              PointsWhere(hull.fuselage, zBetween(kCockpitEnd, kTailZ))));
+    std::vector<V3> rearKeys = FuselageKeyRings({kCockpitEnd, 1.5, 4.0, 6.0, kTailZ});
+    const std::vector<V3> rearIntakes = IntakeKeyRings({kCockpitEnd, kIntakeEndZ});
+    rearKeys.insert(rearKeys.end(), rearIntakes.begin(), rearIntakes.end());
+    parts.push_back(SolidFrom(rearKeys, PointsWhere(hull.fuselage, zBetween(kCockpitEnd, kTailZ))));
 
     for (int side = 0; side < 2; ++side) {
         std::vector<V3> keys = SurfaceKeyPoints(RightWing(), side == 1);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -80,6 +81,60 @@ Mesh Nozzle(int texture)
     nozzle.Append(wall);
     nozzle.Append(face);
     return nozzle;
+}
+
+// Painted like the flank it stands on: its lower half takes the belly's colours, its upper half the side's.
+Uv IntakeSkinUv(double a, double z) { return FuselageUv(a <= kPi ? a : 2.0 * kPi - a, z); }
+
+Uv IntakeFaceUv(const V3& p)
+{
+    const V3 axis = IntakeAxis(p.z);
+    return RegionUv(kNozzleUv, 0.25 + 0.7 * (p.x - axis.x), 0.5 - 0.7 * (p.y - axis.y));
+}
+
+// The right intake: skin, lip, a short duct and the compressor face inside, closed at its far end.
+Mesh Intake(int texture)
+{
+    constexpr int kSegments = 16;
+    const double ringZ[] = {kIntakeMouthZ, -1.6, -0.4, 0.8, kIntakeEndZ};
+    auto ring = [&](double z, double scale, const std::function<Uv(double a, const V3& p)>& uvOf) {
+        std::vector<GridPoint> points;
+        for (int j = 0; j <= kSegments; ++j) {
+            const double a = 2.0 * kPi * j / kSegments;
+            const V3 p = IntakePoint(a, z, scale);
+            const Uv uv = uvOf(a, p);
+            points.push_back({p, uv.s, uv.t});
+        }
+        return points;
+    };
+    auto skinUv = [](double a, const V3& p) { return IntakeSkinUv(a, p.z); };
+    auto metalUv = [](double a, const V3&) { return RegionUv(kMetalUv, a / (2.0 * kPi), 0.5); };
+    auto wallUv = [](double a, const V3& p) {
+        return RegionUv(kNozzleUv, 0.5 + 0.5 * a / (2.0 * kPi), (p.z - kIntakeMouthZ) / kIntakeDepth);
+    };
+    auto faceUv = [](double, const V3& p) { return IntakeFaceUv(p); };
+
+    std::vector<std::vector<GridPoint>> skinRows;
+    for (double z : ringZ)
+        skinRows.push_back(ring(z, 1.0, skinUv));
+    Mesh skin = GridSurface(skinRows, false, texture);
+    OrientAway(skin, [](const V3& c) { return IntakeAxis(c.z); });
+
+    const double faceZ = kIntakeMouthZ + kIntakeDepth;
+    Mesh lip = GridSurface({ring(kIntakeMouthZ, 1.0, metalUv), ring(kIntakeMouthZ, kIntakeLipScale, metalUv)}, false, texture);
+    OrientAway(lip, [](const V3& c) { return c + V3{0.0, 0.0, 1.0}; });
+    Mesh duct = GridSurface({ring(kIntakeMouthZ, kIntakeLipScale, wallUv), ring(faceZ, kIntakeLipScale, wallUv)}, false, texture);
+    OrientAway(duct, [](const V3& c) { return IntakeAxis(c.z) + (c - IntakeAxis(c.z)) * 2.0; });
+    const V3 faceCentre = IntakeAxis(faceZ);
+    const Uv faceCentreUv = IntakeFaceUv(faceCentre);
+    Mesh face = CapFan(ring(faceZ, kIntakeLipScale, faceUv), {faceCentre, faceCentreUv.s, faceCentreUv.t},
+                       {0.0, 0.0, -1.0}, texture);
+    const Uv endUv = RegionUv(kMetalUv, 0.5, 0.5);
+    Mesh end = CapFan(skinRows.back(), {IntakeAxis(kIntakeEndZ), endUv.s, endUv.t}, {0.0, 0.0, 1.0}, texture);
+
+    for (const Mesh* piece : {&lip, &duct, &face, &end})
+        skin.Append(*piece);
+    return skin;
 }
 
 Mesh Canopy(int texture)
@@ -214,6 +269,10 @@ HullPieces BuildHull(int texture)
     HullPieces hull;
     Mesh fuselage = FuselageSkin(texture);
     fuselage.Append(Nozzle(texture));
+    Mesh intake = Intake(texture);
+    fuselage.Append(intake);
+    MirrorX(intake);
+    fuselage.Append(intake);
     hull.fuselage = Finish(fuselage);
     hull.canopy = Finish(Canopy(texture));
     Mesh wing = Surface(RightWing(), kWingUv, texture);

@@ -78,6 +78,22 @@ V3 FuselagePoint(double phi, double z, double scale)
     return {x * scale, section.centreY + y * scale, z};
 }
 
+V3 IntakeAxis(double z)
+{
+    const double f = std::clamp((z - kIntakeMouthZ) / (kIntakeEndZ - kIntakeMouthZ), 0.0, 1.0);
+    return {1.1 - 0.3 * f * f, -0.45, z};
+}
+
+V3 IntakePoint(double a, double z, double scale)
+{
+    const double f = std::clamp((z - kIntakeMouthZ) / (kIntakeEndZ - kIntakeMouthZ), 0.0, 1.0);
+    const double taper = 1.0 - 0.35 * f * f;
+    const double power = 2.0 / 3.0;  // a superellipse of exponent 3: nearly a rounded box
+    const V3 axis = IntakeAxis(z);
+    return {axis.x + 0.3 * taper * scale * SignedPower(std::sin(a), power),
+            axis.y - 0.3 * taper * scale * SignedPower(std::cos(a), power), z};
+}
+
 LiftingSurface RightWing() { return {{0.9, -0.2, -2.2}, {6.05, -0.2, 2.5}, 5.8, 1.7, 0.055, false}; }
 LiftingSurface Fin() { return {{0.0, 0.45, 2.3}, {0.0, 3.0, 5.1}, 4.1, 1.7, 0.06, true}; }
 LiftingSurface RightTailplane() { return {{0.6, -0.05, 4.3}, {3.0, -0.05, 6.0}, 2.6, 1.3, 0.06, false}; }

@@ -42,6 +42,15 @@ LiftingSurface RightTailplane();
 // edge) on the upper (side +1) or lower (side -1) surface; for a fin "upper" is the right side.
 V3 SurfacePoint(const LiftingSurface& surface, double u, double c, int side);
 
+// Air intakes on the flanks under the wing roots: boxy ducts from an open mouth back into the fuselage.
+constexpr double kIntakeMouthZ = -2.7;
+constexpr double kIntakeEndZ = 1.8;
+constexpr double kIntakeLipScale = 0.8;
+constexpr double kIntakeDepth = 0.35;
+// The right intake's skin at around-angle a (0 under it, pi/2 on its outer side, pi on top) and z.
+V3 IntakePoint(double a, double z, double scale = 1.0);
+V3 IntakeAxis(double z);
+
 // The wingtip rail: a slim cylinder along z with a pointed front.
 constexpr V3 kRailFront{6.15, -0.2, 0.9};
 constexpr double kRailLength = 3.9;
