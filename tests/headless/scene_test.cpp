@@ -392,32 +392,32 @@ TEST(Overlays, RadarIsARoundDarkGreenScope)
 
 TEST(Music, IsASeamlessLoopOfCalmLength)
 {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audio;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    ASSERT_NE(SDL_LoadWAV((kScene + "/music_game.wav").c_str(), &spec, &buffer, &bytes), nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_LoadWAV((kScene + "/music_game.wav").c_str(), &audio, &buffer, &bytes), nullptr) << SDL_GetError();
     std::unique_ptr<Uint8, void (*)(Uint8*)> owner(buffer, SDL_FreeWAV);
-    ASSERT_EQ(spec.format, AUDIO_S16LSB);
-    ASSERT_GE(spec.channels, 1);
-    ASSERT_LE(spec.channels, 2);
+    ASSERT_EQ(audio.format, AUDIO_S16LSB);
+    ASSERT_GE(audio.channels, 1);
+    ASSERT_LE(audio.channels, 2);
     const auto* samples = reinterpret_cast<const int16_t*>(buffer);
-    const size_t frames = bytes / 2 / spec.channels;
-    const double seconds = double(frames) / spec.freq;
+    const size_t frames = bytes / 2 / audio.channels;
+    const double seconds = double(frames) / audio.freq;
     EXPECT_GE(seconds, 20.0);
     EXPECT_LE(seconds, 60.0);
 
-    for (int c = 0; c < spec.channels; ++c) {
+    for (int c = 0; c < audio.channels; ++c) {
         SCOPED_TRACE("channel " + std::to_string(c));
         int largestStep = 0;
         double energy = 0.0;
         for (size_t i = 0; i < frames; ++i) {
-            const int v = samples[i * spec.channels + c];
+            const int v = samples[i * audio.channels + c];
             energy += double(v) * v;
             if (i > 0)
-                largestStep = std::max(largestStep, std::abs(v - samples[(i - 1) * spec.channels + c]));
+                largestStep = std::max(largestStep, std::abs(v - samples[(i - 1) * audio.channels + c]));
         }
         EXPECT_GT(std::sqrt(energy / frames), 1000.0);  // audible, not silence
-        const int seam = std::abs(samples[c] - samples[(frames - 1) * spec.channels + c]);
+        const int seam = std::abs(samples[c] - samples[(frames - 1) * audio.channels + c]);
         EXPECT_LE(seam, largestStep);
     }
 }

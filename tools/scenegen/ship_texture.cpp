@@ -68,52 +68,66 @@ double PhiAtHeight(double z, double y, bool rightSide)
     return rightSide ? best : 2.0 * kPi - best;
 }
 
-Rgb FuselageColour(double phi, double z)
+constexpr double kSoftEdge = 0.012;
+
+// Paint zones: light belly, darker spine, dark radome and anti-glare panel, teal bands, heat-stained tail.
+Rgb FuselagePaint(double phi, double z)
 {
-    static const double kGunPhi[2] = {PhiAtHeight(kGunPositions[0].z, kGunPositions[0].y, true),
-                                      PhiAtHeight(kGunPositions[1].z, kGunPositions[1].y, false)};
-    const double soft = 0.012;
     const double up = -std::cos(phi);  // 1 on the spine, -1 on the belly
     Rgb c = MixRgb(kHullGrey, kBellyGrey, Smooth(0.45, 0.75, -up));
     c = MixRgb(c, kSpineGrey, Smooth(0.7, 0.9, up));
     c = Grime(c, phi, z * 0.5, 11);
-
-    const double heat = Smooth(5.2, 6.9, z);
-    c = MixRgb(c, MixRgb(Rgb{0.44, 0.42, 0.40}, Rgb{0.40, 0.33, 0.26}, Smooth(5.9, 6.9, z)), heat);
+    const Rgb burnt = MixRgb(Rgb{0.44, 0.42, 0.40}, Rgb{0.40, 0.33, 0.26}, Smooth(5.9, 6.9, z));
+    c = MixRgb(c, burnt, Smooth(5.2, 6.9, z));
     c = MixRgb(c, Rgb{0.30, 0.31, 0.40}, 0.5 * Line(z, 6.35, 0.25, 0.08));
-    c = MixRgb(c, Rgb{0.30, 0.32, 0.35}, Smooth(-7.9, -8.0, z));                         // radome
-    c = MixRgb(c, kMatteDark, Band(z, -7.95, -5.25, soft) * Smooth(0.8, 0.86, up));        // anti-glare panel
-    c = MixRgb(c, kTeal, std::max(Band(z, -0.95, -0.55, soft), Band(z, -0.43, -0.35, soft)));
+    c = MixRgb(c, Rgb{0.30, 0.32, 0.35}, Smooth(-7.9, -8.0, z));
+    c = MixRgb(c, kMatteDark, Band(z, -7.95, -5.25, kSoftEdge) * Smooth(0.8, 0.86, up));
+    return MixRgb(c, kTeal, std::max(Band(z, -0.95, -0.55, kSoftEdge), Band(z, -0.43, -0.35, kSoftEdge)));
+}
 
+// Seams between the skin panels, nozzle petals and rows of rivets beside the ring seams.
+double FuselageSeams(double phi, double z)
+{
     double line = 0.0;
     for (double ring : {-7.95, -6.2, -4.6, -2.2, 0.8, 2.6, 4.4, 5.3, 6.5})
-        line = std::max(line, Line(z, ring, 0.025, soft));
-    const bool midBody = z > -4.6 && z < 5.3;
-    for (double seam : {1.1, 2.2, 2.0 * kPi - 2.2, 2.0 * kPi - 1.1})
-        line = std::max(line, midBody ? Line(phi, seam, 0.012, 0.004) : 0.0);
+        line = std::max(line, Line(z, ring, 0.025, kSoftEdge));
+    if (z > -4.6 && z < 5.3)
+        for (double seam : {1.1, 2.2, 2.0 * kPi - 2.2, 2.0 * kPi - 1.1})
+            line = std::max(line, Line(phi, seam, 0.012, 0.004));
     if (z > -1.0 && z < 5.3)
         line = std::max(line, Line(phi, kPi, 0.012, 0.004));
     if (z > 5.3)
         for (int petal = 0; petal < 12; ++petal)
             line = std::max(line, Line(phi, (petal + 0.5) * kPi / 6.0, 0.01, 0.004));
-    c = MixRgb(c, kPanelLine, 0.7 * line);
+    const double spacing = 2.0 * kPi / 48.0;
+    const double nearest = (std::floor(phi / spacing) + 0.5) * spacing;
+    for (double ring : {-6.2, -4.6, 0.8, 2.6, 4.4})
+        line = std::max(line, 0.7 * Disc((phi - nearest) * 0.9, z - (ring + 0.06), 0.018, 0.008));
+    return line;
+}
 
-    for (double ring : {-6.2, -4.6, 0.8, 2.6, 4.4}) {
-        const double spacing = 2.0 * kPi / 48.0;
-        const double nearest = (std::floor(phi / spacing) + 0.5) * spacing;
-        c = MixRgb(c, kPanelLine, 0.5 * Disc((phi - nearest) * 0.9, z - (ring + 0.06), 0.018, 0.008));
-    }
-
-    for (bool right : {true, false}) {
-        const double gunPhi = kGunPhi[right ? 0 : 1];
-        c = MixRgb(c, Rgb{0.06, 0.06, 0.07}, Disc((phi - gunPhi) * 0.8, (z - kGunPositions[0].z) * 0.6, 0.05, 0.01));
-        c = MixRgb(c, Rgb{0.18, 0.18, 0.19}, 0.6 * Band(z, kGunPositions[0].z, kGunPositions[0].z + 1.4, 0.2) * Line(phi, gunPhi, 0.08, 0.03));
-        const double markPhi = right ? kPi - 0.95 : kPi + 0.95;
+// Gun ports with soot trailing back from them, and a rescue triangle below each side of the canopy.
+Rgb FuselageMarkings(Rgb c, double phi, double z)
+{
+    static const double kGunPhi[2] = {PhiAtHeight(kGunPositions[0].z, kGunPositions[0].y, true),
+                                      PhiAtHeight(kGunPositions[1].z, kGunPositions[1].y, false)};
+    const double gunZ = kGunPositions[0].z;
+    for (int side = 0; side < 2; ++side) {
+        const double gunPhi = kGunPhi[side];
+        c = MixRgb(c, Rgb{0.06, 0.06, 0.07}, Disc((phi - gunPhi) * 0.8, (z - gunZ) * 0.6, 0.05, 0.01));
+        c = MixRgb(c, Rgb{0.18, 0.18, 0.19}, 0.6 * Band(z, gunZ, gunZ + 1.4, 0.2) * Line(phi, gunPhi, 0.08, 0.03));
+        const double markPhi = side == 0 ? kPi - 0.95 : kPi + 0.95;
         const double dz = z + 4.2, dphi = (phi - markPhi) * 0.8;
         const double triangle = Band(dz, -0.12, 0.12, 0.01) * Band(std::fabs(dphi), -1.0, 0.07 - 0.3 * (dz + 0.12), 0.005);
         c = MixRgb(c, kWarning, triangle);
     }
     return c;
+}
+
+Rgb FuselageColour(double phi, double z)
+{
+    const Rgb painted = MixRgb(FuselagePaint(phi, z), kPanelLine, 0.7 * FuselageSeams(phi, z));
+    return FuselageMarkings(painted, phi, z);
 }
 
 // Planform position of a lifting surface from a pixel of its region.
