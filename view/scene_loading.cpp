@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -60,6 +61,9 @@ void TuTFormArea::LoadScene()
     }
     LoadSceneAssets();
     m_shipRadius = m_shipModels[kShipModel].GetBoundingSphere().radius;
+    m_shipReach = std::max(ObjectReach(m_shipModels[kShipModel].body),
+                           ObjectReach(m_shipModels[kShipModel].transparentBody));
+    m_laserReach = ObjectReach(m_laserModel.body);
     CreateShips();
     PlaceFirstShips();
     m_sceneLoaded = 1;

@@ -26,18 +26,21 @@ bool TuTFormArea::DrawFrame(float dt)
     glGetIntegerv(GL_VIEWPORT, viewport);
     FrameTextures textures{0, m_textureIds};
 
+    Matrix4f projection;
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+
     DrawBackground(textures);
-    Ship& camera = *m_ships[m_cameraShip];
-    ApplyPendingMotion(camera);
-    Matrix4f eye;
+    Ship& cameraShip = *m_ships[m_cameraShip];
+    ApplyPendingMotion(cameraShip);
+    CameraView camera{Matrix4f{}, ViewFrustum(projection)};
+    InvertRigid(cameraShip.GetMatrix(), camera.eye);
     Matrix4f background;
-    InvertRigid(camera.GetMatrix(), eye);
-    InverseRotation(camera.GetMatrix(), background);
-    DrawLasers(camera, eye, textures);
+    InverseRotation(cameraShip.GetMatrix(), background);
+    DrawLasers(cameraShip, camera, textures);
     // The next frame draws its background under this matrix too.
     glLoadMatrixf(background.m);
-    DrawOtherShips(eye, textures);
-    DrawTranslucentStage(eye, dt, textures);
+    DrawOtherShips(camera, textures);
+    DrawTranslucentStage(camera, dt, textures);
     DrawOverlays(viewport[2], viewport[3]);
     return true;
 }
@@ -50,7 +53,7 @@ void TuTFormArea::DrawBackground(FrameTextures& textures)
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void TuTFormArea::DrawLasers(Ship& ship, const Matrix4f& eye, FrameTextures& textures)
+void TuTFormArea::DrawLasers(Ship& ship, const CameraView& camera, FrameTextures& textures)
 {
     for (int g = 0; g < kLasersPerShip; ++g) {
         Laser& laser = *ship.GetLaser(g);
@@ -59,13 +62,15 @@ void TuTFormArea::DrawLasers(Ship& ship, const Matrix4f& eye, FrameTextures& tex
         }
         ApplyPendingMotion(laser);
         Matrix4f inEye;
-        MultiplyAffine(eye, laser.GetMatrix(), inEye);
-        glLoadMatrixf(inEye.m);
-        DrawOpaqueObject(m_laserModel.body, textures);
+        MultiplyAffine(camera.eye, laser.GetMatrix(), inEye);
+        if (camera.MayShow(inEye, m_laserReach)) {
+            glLoadMatrixf(inEye.m);
+            DrawOpaqueObject(m_laserModel.body, textures);
+        }
     }
 }
 
-void TuTFormArea::DrawOtherShips(const Matrix4f& eye, FrameTextures& textures)
+void TuTFormArea::DrawOtherShips(const CameraView& camera, FrameTextures& textures)
 {
     for (unsigned i = 0; i < m_shipCount; ++i) {
         if (static_cast<int>(i) == m_cameraShip) {
@@ -75,18 +80,18 @@ void TuTFormArea::DrawOtherShips(const Matrix4f& eye, FrameTextures& textures)
         glPushMatrix();
         ApplyPendingMotion(ship);
         Matrix4f inEye;
-        MultiplyAffine(eye, ship.GetMatrix(), inEye);
+        MultiplyAffine(camera.eye, ship.GetMatrix(), inEye);
         ship.UpdateRadarVec(inEye);
-        if (ship.IsHullVisible()) {
+        if (ship.IsHullVisible() && camera.MayShow(inEye, m_shipReach)) {
             glLoadMatrixf(inEye.m);
             DrawOpaqueObject(m_shipModels[kShipModel].body, textures);
         }
-        DrawLasers(ship, eye, textures);
+        DrawLasers(ship, camera, textures);
         glPopMatrix();
     }
 }
 
-void TuTFormArea::DrawTranslucentStage(const Matrix4f& eye, float dt, FrameTextures& textures)
+void TuTFormArea::DrawTranslucentStage(const CameraView& camera, float dt, FrameTextures& textures)
 {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -95,9 +100,9 @@ void TuTFormArea::DrawTranslucentStage(const Matrix4f& eye, float dt, FrameTextu
     for (unsigned i = 0; i < m_shipCount; ++i) {
         Ship& ship = *m_ships[i];
         Matrix4f inEye;
-        MultiplyAffine(eye, ship.GetMatrix(), inEye);
+        MultiplyAffine(camera.eye, ship.GetMatrix(), inEye);
         glLoadMatrixf(inEye.m);
-        if (ship.IsHullVisible() && static_cast<int>(i) != m_cameraShip) {
+        if (ship.IsHullVisible() && static_cast<int>(i) != m_cameraShip && camera.MayShow(inEye, m_shipReach)) {
             DrawTranslucentObject(m_shipModels[kShipModel].transparentBody, textures);
         }
         if (ship.IsExploding()) {

@@ -6,6 +6,7 @@
 #include "model/object_array.h"
 #include "sim/ship.h"
 #include "view/object_draw.h"
+#include "view/view_frustum.h"
 
 #include <wx/glcanvas.h>
 #include <wx/stopwatch.h>
@@ -75,9 +76,9 @@ private:
 
     // The frame (scene_render.cpp)
     void DrawBackground(FrameTextures& textures);
-    void DrawLasers(Ship& ship, const Matrix4f& eye, FrameTextures& textures);
-    void DrawOtherShips(const Matrix4f& eye, FrameTextures& textures);
-    void DrawTranslucentStage(const Matrix4f& eye, float dt, FrameTextures& textures);
+    void DrawLasers(Ship& ship, const CameraView& camera, FrameTextures& textures);
+    void DrawOtherShips(const CameraView& camera, FrameTextures& textures);
+    void DrawTranslucentStage(const CameraView& camera, float dt, FrameTextures& textures);
     void DrawShipExplosion(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures);
     void DrawHitSparks(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures);
     void DrawOverlays(int viewWidth, int viewHeight);
@@ -134,6 +135,10 @@ private:
     Model m_shipModels[10];      // only entry 2 holds a model
     Model m_laserModel;
     ObjectArray<Ship> m_ships;  // ship i has id i; ship 0 is the player's
+    // How far the ship's hulls and the laser bolt reach from their origins: a frame skips what lies
+    // wholly outside the view.
+    float m_shipReach = 0.0f;
+    float m_laserReach = 0.0f;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -83,6 +83,22 @@ TEST_F(ViewSceneRenderTest, CameraShipsOwnHullIsNeverDrawn)
     EXPECT_TRUE(IsHull(ReadPixel(kCentreX, kCentreY))) << "another ship's hull ahead is drawn";
 }
 
+TEST_F(ViewSceneRenderTest, HullReachingIntoTheViewFromOutsideIsDrawn)
+{
+    // A hull 20 units to the side of the ship's centre, beyond its collision sphere of radius 5; and a
+    // cockpit that hides nothing.
+    const std::string sphere = "0,0,0,5,0,0,1,1,1,1,1,1,0,600";
+    const std::string hull = TriangleRecord({-25, -5, -3, -15, -5, -3, -15, 5, -3}, kHullGreen, 1) + "\n" +
+                             TriangleRecord({-25, -5, -3, -15, 5, -3, -25, 5, -3}, kHullGreen, 1);
+    m_scene.WriteText("ship1.kzm", KzmFile({}, {sphere}, {hull}));
+    m_scene.WritePicture("cabine_alpha.jpg", *wxBLACK);
+    Open(2);
+    // The centre lies 20 units beyond the right edge of the view; the hull spans the edge.
+    PutShip(View(), 1, 44.0f, 0.0f, -100.0f);
+    Draw();
+    EXPECT_TRUE(IsHull(ReadPixel(kWidth - 10, kCentreY)));
+}
+
 struct RadarCase {
     const char* what;
     int ships;

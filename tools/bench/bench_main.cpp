@@ -3,7 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -41,6 +44,21 @@ private:
     std::map<std::string, double> m_seconds;
 };
 
+// The frame benchmarks draw in a window: without a display, run again on a virtual one. When that cannot
+// be done the program goes on, and the benchmarks that need a display say so.
+void RunOnVirtualDisplayWhenThereIsNone(int argc, char** argv)
+{
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("VEXA_BENCH_ON_XVFB") != nullptr) {
+        return;
+    }
+    setenv("VEXA_BENCH_ON_XVFB", "1", 1);
+    std::vector<char*> command = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                  const_cast<char*>("-screen 0 1280x1024x24")};
+    command.insert(command.end(), argv, argv + argc);
+    command.push_back(nullptr);
+    execvp(command[0], command.data());
+}
+
 }  // namespace
 
 bool RegisterGoal(const std::string& name, const std::string& measured, const std::string& floor)
@@ -51,6 +69,7 @@ bool RegisterGoal(const std::string& name, const std::string& measured, const st
 
 int main(int argc, char** argv)
 {
+    RunOnVirtualDisplayWhenThereIsNone(argc, argv);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
