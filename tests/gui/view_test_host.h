@@ -98,7 +98,7 @@ Pixel ReadPixel(int x, int y);
 // Pixels in the rectangle that are clearly the radar dots' red.
 int CountRedDots(int x, int y, int width, int height);
 
-// Sets the first `count` ships taking part (a new game), then stops the game clock's ticks.
+// Starts a new game of `count` ships with the built-in tuning values; playerKind 1 lets the computer fly ship 0.
 void StartGameWithShips(ViewHost& host, int count, int playerKind = 0);
 // Puts a ship where the test wants it, alive, unturned.
 void PutShip(TuTFormArea& view, int index, float x, float y, float z);
