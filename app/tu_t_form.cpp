@@ -4,6 +4,7 @@
 #include "app/looped_music.h"
 #include "app/program_info.h"
 #include "dialogs/config_keys.h"
+#include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
 #include "view/tu_t_form_area.h"
 
@@ -125,7 +126,14 @@ void TuTForm::OnProgramSettings(wxCommandEvent&)
 
 void TuTForm::OnNewGame(wxCommandEvent&)
 {
-    // The New Game dialog and the start of a game come with the game's set-up.
+    auto* dialog = new NewGameDlg(this, -1, "New Game", &m_newGameSettings, wxDefaultPosition, wxDefaultSize,
+                                  kNewGameDlgStyle);
+    dialog->ShowModal();
+    dialog->Destroy();
+    // Cancel starts a game too, with the choice of the last OK (the dialog's initial values before any).
+    if (m_view) {
+        m_view->StartNewGame(m_newGameSettings, m_params);
+    }
 }
 
 void TuTForm::OnFullScreen(wxCommandEvent&)

@@ -1,0 +1,178 @@
+// end_to_end_test.cpp -- one round played as a player plays it: the menu, the dialog, keys and mouse, the scores
+#include "app/tu_t_form.h"
+#include "dialogs/new_game_dlg.h"
+#include "tests/gui/game_session.h"
+#include "view/tu_t_form_area.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+
+namespace {
+
+enum { ID_PLAYER = 1004, ID_SHIPS = 1007, ID_TIME = 1010, ID_OK = 1016 };
+
+constexpr int kShips = 8;
+
+wxPoint Centre(const wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    return rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+}
+
+void ClickAt(wxUIActionSimulator& input, const wxPoint& where)
+{
+    input.MouseMove(where);
+    input.MouseClick();
+    wxYield();
+}
+
+// Replaces the number in a spin control by typing, as a player does: click into it, select all, type, Tab.
+void TypeNumber(wxUIActionSimulator& input, wxSpinCtrl* spin, int value)
+{
+    ClickAt(input, Centre(spin));
+    input.Char('A', wxMOD_CONTROL);
+    input.Text(wxString::Format("%d", value).utf8_str());
+    input.Char(WXK_TAB);
+    EXPECT_TRUE(WaitUntil([spin, value] { return spin->GetValue() == value; }))
+        << "shows " << spin->GetValue() << " instead of " << value;
+}
+
+// Pumps events and idle ticks for the given real time.
+void PlayFor(long milliseconds)
+{
+    wxStopWatch clock;
+    WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
+}
+
+// The end-of-round box: one line per ship taking part, with the kills at the moment it shows.
+class ExpectScores : public wxExpectModalBase<wxMessageDialog, ExpectScores> {
+public:
+    ExpectScores(TuTFormArea* view, int& shown) : m_view(view), m_shown(&shown) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        ++*m_shown;
+        wxString expected = "Time is over\n";
+        expected += wxString::Format("Your Score  %d ships destroyed\n", m_view->GetShip(0).GetKills());
+        for (int i = 1; i < kShips; ++i) {
+            expected += wxString::Format("AI Ship %d %d ships destroyed\n", i, m_view->GetShip(i).GetKills());
+        }
+        EXPECT_EQ(box->GetMessage(), expected);
+        EXPECT_EQ(box->GetCaption(), "Information");
+        EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_INFORMATION);
+        return wxID_OK;
+    }
+
+private:
+    TuTFormArea* m_view;
+    int* m_shown;
+};
+
+TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
+{
+    TestScene scene;
+    CopyBundledScene(scene);
+    std::filesystem::copy_file(VEXA_SCENE_DIR "/param.txt", scene.ParamPath().utf8_string(),
+                               std::filesystem::copy_options::overwrite_existing);
+    TuTForm* frame = OpenGameWindow();
+    TuTFormArea* view = frame->GetView();
+    frame->Raise();
+    ASSERT_TRUE(WaitUntil([view] { return wxWindow::FindFocus() == view; }));
+    wxUIActionSimulator input;
+
+    // File, New Game by the menu's mnemonics; in the dialog: Human, 8 ships, 1 minute, OK.
+    RunShownDialog<NewGameDlg> newGame([&input](NewGameDlg* dialog) {
+        EXPECT_EQ(dynamic_cast<wxComboBox*>(FindControl(dialog, ID_PLAYER))->GetValue(), "Human");
+        ASSERT_TRUE(WaitUntil([dialog] { return dialog->IsShownOnScreen(); }));
+        TypeNumber(input, dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_SHIPS)), kShips);
+        TypeNumber(input, dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_TIME)), 1);
+        ClickAt(input, Centre(FindControl(dialog, ID_OK)));
+        EXPECT_TRUE(WaitUntil([dialog] { return !dialog->IsModal(); })) << "OK did not end the dialog";
+    });
+    input.Char('F', wxMOD_ALT);
+    wxYield();
+    input.Char('N');
+    ASSERT_TRUE(WaitUntil([&newGame] { return newGame.ShownCount() == 1; })) << "the menu did not open New Game";
+    ASSERT_TRUE(WaitUntil([frame] { return frame->GetControlMode() == 1; })) << "no game started";
+    ASSERT_EQ(view->GetShipCount(), static_cast<unsigned>(kShips));
+    ASSERT_EQ(view->GetTimeLimit(), 1);
+    ASSERT_EQ(view->GetPlayerKind(), 0);
+    ASSERT_TRUE(WaitUntil([view] { return wxWindow::FindFocus() == view; }));
+
+    Ship& player = view->GetShip(0);
+    // Arrow keys turn the ship while they are held.
+    const struct {
+        int key;
+        int axis;
+        float input;
+    } arrows[] = {{WXK_UP, 0, 380.0f}, {WXK_DOWN, 0, -380.0f}, {WXK_LEFT, 1, 380.0f}, {WXK_RIGHT, 1, -380.0f}};
+    for (const auto& arrow : arrows) {
+        SCOPED_TRACE(arrow.key);
+        const float angle = player.q[arrow.axis];
+        input.KeyDown(arrow.key);
+        EXPECT_TRUE(WaitUntil([&] { return player.u[arrow.axis] == arrow.input && player.q[arrow.axis] != angle; }));
+        input.KeyUp(arrow.key);
+        EXPECT_TRUE(WaitUntil([&] { return player.u[arrow.axis] == 0.0f; }));
+    }
+
+    // S halves the thrust, W gives it all back, Q steps the gun mode.
+    const float fullThrottle = view->GetFullThrottle();
+    input.Char('S');
+    EXPECT_TRUE(WaitUntil([&] { return player.u[3] == 0.5f * fullThrottle; }));
+    input.Char('W');
+    EXPECT_TRUE(WaitUntil([&] { return player.u[3] == fullThrottle; }));
+    const int gunMode = player.GetGunMode();
+    input.Char('Q');
+    EXPECT_TRUE(WaitUntil([&] { return player.GetGunMode() == gunMode + 1; }));
+
+    // The mouse steers by its distance from the centre of the view, which takes the pointer back.
+    const wxPoint centre = view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
+    input.MouseMove(centre);
+    PlayFor(100);
+    const struct {
+        wxSize offset;
+        int axis;
+    } pulls[] = {{wxSize(-view->GetClientSize().x / 10, 0), 1}, {wxSize(0, -view->GetClientSize().y / 10), 0}};
+    for (const auto& pull : pulls) {
+        SCOPED_TRACE(pull.axis);
+        input.MouseMove(centre + pull.offset);
+        EXPECT_TRUE(WaitUntil([&] { return player.u[pull.axis] > 500.0f; })) << "the pull to the left or up";
+        EXPECT_TRUE(WaitUntil([&] { return wxGetMousePosition() == centre; })) << "the pointer stays off centre";
+        EXPECT_TRUE(WaitUntil([&] { return player.u[pull.axis] == 0.0f; })) << "steering outlasts the mouse";
+    }
+
+    // The left button fires while it is held.
+    input.MouseDown();
+    EXPECT_TRUE(WaitUntil([&] {
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            if (player.GetLaser(g)->GetLife() > 0.0f) {
+                return true;
+            }
+        }
+        return false;
+    })) << "no laser left the guns";
+    input.MouseUp();
+    EXPECT_TRUE(WaitUntil([&] { return player.trigger == 0; }));
+
+    // Some seconds of battle, then the minute passes.
+    PlayFor(2000);
+    int boxes = 0;
+    wxTEST_DIALOG(view->Tick(61.0f), ExpectScores(view, boxes));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(view->Tick(61.0f)) << "the round is over";
+    EXPECT_EQ(frame->IsRunning(), 0);
+    EXPECT_EQ(frame->GetControlMode(), 2);
+    EXPECT_TRUE(ShowsCursor(view, wxCURSOR_ARROW));
+    CloseMainWindow(frame);
+}
+
+}  // namespace

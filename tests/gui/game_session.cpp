@@ -1,0 +1,57 @@
+// game_session.cpp -- the main window on a copy of the bundled scene, its commands, and the real dialogs they open
+#include "tests/gui/game_session.h"
+
+#include "app/tu_t_form.h"
+#include "view/tu_t_form_area.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/window.h>
+
+#include <filesystem>
+
+void CopyBundledScene(const TestScene& scene)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(scene.Path().utf8_string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(VEXA_SCENE_DIR)) {
+        if (entry.path().filename() != "param.txt") {
+            fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+TuTForm* OpenGameWindow()
+{
+    TuTForm* frame = OpenMainWindow();
+    EXPECT_TRUE(WaitUntil([frame] { return frame->GetView()->IsSceneLoaded() != 0; })) << "the scene never loaded";
+    return frame;
+}
+
+void Command(TuTForm* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
+
+bool ShowsCursor(const wxWindow* window, wxStockCursor kind)
+{
+    return window->GetCursor().GetCursor() == wxCursor(kind).GetCursor();
+}
+
+wxWindow* FindControl(wxWindow* dialog, int id)
+{
+    wxWindow* control = wxWindow::FindWindowById(id, dialog);
+    EXPECT_NE(control, nullptr) << "no control with id " << id;
+    return control;
+}
+
+void ClickButton(wxWindow* dialog, int id)
+{
+    auto* button = dynamic_cast<wxButton*>(FindControl(dialog, id));
+    ASSERT_NE(button, nullptr) << "control " << id << " is no button";
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
