@@ -15,6 +15,13 @@ struct HeaderCase {
     bool fatal;
 };
 
+// The whole literal, NUL characters included.
+template <size_t N>
+std::string WithNuls(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
 bool Fatal(const std::string& bytes)
 {
     wxMemoryInputStream stream(bytes.data(), bytes.size());
@@ -39,7 +46,7 @@ TEST(PnmGuard, SpotsHeadersThatBreakTheReader)
         {"width cut by a stray character", "P6\n2!2\n255\nkkk", true},
         {"all on the magic line", "P6 2 2 255\n000000000000", true},
         {"width 0", "P6\n0 2\n255\n000000", true},
-        {"comment line ended by a NUL", std::string("#a\0P6\n2 2\n0\n0000", 18), true},
+        {"comment line ended by a NUL", WithNuls("#a\0P6\n2 2\n0\n0000"), true},
         {"text samples beyond the file", "P2\n65535 65535\n255\n1 2 3\n", true},
         {"raw samples beyond the file", "P6\n60000 60000\n255\n012", true},
     };
