@@ -11,14 +11,12 @@
 #include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/spinctrl.h>
-#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <functional>
-#include <string>
 
 namespace {
 
