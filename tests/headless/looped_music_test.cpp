@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uint8_t kSilence = 0x80;               // unsigned 8-bit silence
+constexpr size_t kSilenceAllowance = 4 * 4096;   // buffers the driver may write before Play
 
 // One pass of the test tune: 8-bit mono samples that never repeat within the pass.
 std::vector<uint8_t> TuneSamples()
@@ -89,21 +93,23 @@ TEST_F(LoopedMusicTest, PlaysTheFileOverAndOverInTheBackground)
         LoopedMusic music(Write("music_game.wav", Wav(tune)));
         ASSERT_TRUE(music.IsOk());
         ASSERT_TRUE(music.Play());
-        // The disk driver writes in real time; wait until several passes are out (or give up).
+        // The disk driver writes in real time, silence while the device is still paused; wait until
+        // several passes are out after a few buffers of possible silence (or give up).
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < giveUp &&
-               (!fs::exists(played) || fs::file_size(played) < 10 * tune.size())) {
+               (!fs::exists(played) || fs::file_size(played) < 10 * tune.size() + kSilenceAllowance)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     std::ifstream in(played, std::ios::binary);
     const std::vector<uint8_t> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GE(out.size(), 10 * tune.size());
+    const size_t start = std::find_if(out.begin(), out.end(), [](uint8_t b) { return b != kSilence; }) - out.begin();
+    ASSERT_GE(out.size() - start, 10 * tune.size());
     size_t mismatches = 0;
-    for (size_t k = 0; k < out.size(); ++k) {
-        mismatches += out[k] != tune[k % tune.size()];
+    for (size_t k = start; k < out.size(); ++k) {
+        mismatches += out[k] != tune[(k - start) % tune.size()];
     }
-    EXPECT_EQ(mismatches, 0u) << "of " << out.size() << " bytes played";
+    EXPECT_EQ(mismatches, 0u) << "of " << out.size() - start << " bytes played after " << start << " of silence";
 }
 
 TEST_F(LoopedMusicTest, SilentDriverPlaysWithoutError)
