@@ -1,11 +1,10 @@
 // texture.cpp -- reads a picture and its companion and uploads them as one RGBA texture
 #include "model/texture.h"
 
-#include "model/pnm_guard.h"
-
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 
 #include <GL/gl.h>
 
@@ -36,14 +35,36 @@ bool FitsTexture(const wxImage& picture)
     return picture.IsOk() && picture.GetWidth() <= maxSide && picture.GetHeight() <= maxSide;
 }
 
+// The toolkit's own readers of the other formats (BMP, TGA, PNM, ...) trust the headers of a broken
+// file and can crash or stop at an assert; the JPEG and PNG readers rest on libjpeg and libpng.
+wxImageHandler* DecoderFor(wxInputStream& stream)
+{
+    for (const wxBitmapType type : {wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_PNG}) {
+        wxImageHandler* handler = wxImage::FindHandler(type);
+        if (handler != nullptr && handler->CanRead(stream)) {
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 wxImage ReadPicture(const wxString& path)
 {
     wxImage image;
-    if (wxFileName::FileExists(path) && !IsPnmFileFatalToReader(path)) {
-        ImageErrorsToStderr report;
-        image.LoadFile(path, wxBITMAP_TYPE_ANY);
+    if (!wxFileName::FileExists(path)) {
+        return image;
+    }
+    ImageErrorsToStderr report;
+    wxFileInputStream file(path);
+    if (!file.IsOk()) {
+        return image;
+    }
+    if (wxImageHandler* decoder = DecoderFor(file)) {
+        image.LoadFile(file, decoder->GetType());
+    } else {
+        wxLogError("%s: not a JPEG or PNG picture", path);
     }
     return image;
 }

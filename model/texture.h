@@ -11,8 +11,8 @@ class wxImage;
 // A path without "." gets "_alpha." in front of the whole path.
 wxString CompanionPath(const wxString& path);
 
-// The picture at path, read with automatic format detection; an invalid image when it is not a
-// regular file, cannot be decoded, or would bring down the toolkit's reader.
+// The picture at path, a JPEG or PNG file told by its content; an invalid image when it is not a
+// regular file, is in another format or cannot be decoded.
 wxImage ReadPicture(const wxString& path);
 
 // Four bytes per pixel, the bottom row first, so that t = 0 is the picture's bottom edge.

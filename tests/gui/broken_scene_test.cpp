@@ -273,6 +273,10 @@ std::vector<BrokenScene> Cases()
                      none});
     cases.push_back({"companion picture smaller than its picture",
                      [](const SceneFiles& s) { s.WritePicture("radar_alpha.jpg", 3, 2); }, none});
+    // A 19-byte colour-mapped TGA without its colour map crashes the toolkit's own TGA reader.
+    cases.push_back({"a picture in another format that the toolkit's reader cannot survive",
+                     [](const SceneFiles& s) { s.Write("radar.jpg", std::string("\0\0\1\0\0" "9a#]c###pp.\x10" "BM", 19)); },
+                     none});
     cases.push_back({"a picture that is not a picture",
                      [](const SceneFiles& s) { s.Write("cabine.jpg", "this is a text, not a picture\n"); }, none});
     cases.push_back({"ship_mass 0", [](const SceneFiles& s) { s.ReplaceLine("param.txt", 7, "ship_mass=0"); }, none,
