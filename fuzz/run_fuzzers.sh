@@ -32,6 +32,10 @@ for harness in param_file kzm_model texture_pixels; do
         -artifact_prefix="$findings/$harness-" "$corpus" $seeds >"$log" 2>&1 || true
     runs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
     echo "$harness: ${runs:-0} executions in $seconds s"
+    if [ -z "$runs" ]; then
+        echo "  FAILED: the harness did not run (log: $log)"
+        failed=1
+    fi
     for finding in "$findings/$harness"-*; do
         [ -e "$finding" ] || continue
         case $finding in
