@@ -13,6 +13,13 @@ jobs=$(nproc 2>/dev/null || echo 2)
 CC=clang-14 CXX=clang++-14 cmake -S "$src" -B "$build" -DVEXA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzzers
 
+# The harnesses' scratch files, in memory where the system has it.
+scratch_root=/dev/shm
+[ -d "$scratch_root" ] || scratch_root=${TMPDIR:-/tmp}
+VEXA_FUZZ_SCRATCH=$(mktemp -d "$scratch_root/vexa-fuzz-run.XXXXXX")
+export VEXA_FUZZ_SCRATCH
+trap 'rm -rf "$VEXA_FUZZ_SCRATCH"' EXIT
+
 findings=$build/fuzz-findings
 rm -rf "$findings"
 mkdir -p "$findings"

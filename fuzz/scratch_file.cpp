@@ -4,14 +4,20 @@
 #include "fuzz/fuzz_check.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
+// VEXA_FUZZ_SCRATCH names a directory for the run script to remove: fuzzing processes that end
+// at their time limit leave their scratch directories behind.
 std::string ScratchRoot()
 {
+    if (const char* chosen = std::getenv("VEXA_FUZZ_SCRATCH")) {
+        return chosen;
+    }
     std::error_code error;
     if (std::filesystem::is_directory("/dev/shm", error)) {
         return "/dev/shm";
