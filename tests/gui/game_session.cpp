@@ -5,7 +5,6 @@
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/window.h>
 
 #include <filesystem>
@@ -38,20 +37,4 @@ void Command(TuTForm* frame, int id)
 bool ShowsCursor(const wxWindow* window, wxStockCursor kind)
 {
     return window->GetCursor().GetCursor() == wxCursor(kind).GetCursor();
-}
-
-wxWindow* FindControl(wxWindow* dialog, int id)
-{
-    wxWindow* control = wxWindow::FindWindowById(id, dialog);
-    EXPECT_NE(control, nullptr) << "no control with id " << id;
-    return control;
-}
-
-void ClickButton(wxWindow* dialog, int id)
-{
-    auto* button = dynamic_cast<wxButton*>(FindControl(dialog, id));
-    ASSERT_NE(button, nullptr) << "control " << id << " is no button";
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
 }

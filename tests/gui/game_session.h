@@ -26,12 +26,6 @@ void Command(TuTForm* frame, int id);
 // Whether the window shows the stock cursor. The toolkit shares one native cursor per stock kind and display.
 bool ShowsCursor(const wxWindow* window, wxStockCursor kind);
 
-// Finds a control of a dialog by id; fails the test when there is none of that kind.
-wxWindow* FindControl(wxWindow* dialog, int id);
-
-// Clicks a button of a dialog as the toolkit reports a click.
-void ClickButton(wxWindow* dialog, int id);
-
 // While it lives, every dialog of kind T that is shown modally runs its own modal loop for real,
 // with `steps` run inside it; the steps must end the loop. Other dialogs go on to the other hooks.
 template <typename T>

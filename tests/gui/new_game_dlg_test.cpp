@@ -20,27 +20,11 @@ enum { ID_NOTEBOOK = 1001, ID_PAGE = 1002, ID_PLAYER = 1004, ID_SHIPS = 1007, ID
 // Settings no dialog would write, so any write shows.
 const NewGameSettings kUntouched{7, 9, 33, 99};
 
-template <typename T>
-T* Find(wxWindow* dialog, int id)
-{
-    T* control = dynamic_cast<T*>(wxWindow::FindWindowById(id, dialog));
-    EXPECT_NE(control, nullptr) << "no control of the expected kind with id " << id;
-    return control;
-}
-
-void Click(wxWindow* dialog, int id)
-{
-    wxButton* button = Find<wxButton>(dialog, id);
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
 void Choose(wxWindow* dialog, const wxString& player, int ships, int minutes)
 {
-    Find<wxComboBox>(dialog, ID_PLAYER)->SetValue(player);
-    Find<wxSpinCtrl>(dialog, ID_SHIPS)->SetValue(ships);
-    Find<wxSpinCtrl>(dialog, ID_TIME)->SetValue(minutes);
+    FindControlAs<wxComboBox>(dialog, ID_PLAYER)->SetValue(player);
+    FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->SetValue(ships);
+    FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->SetValue(minutes);
 }
 
 void ExpectSettings(const NewGameSettings& actual, const NewGameSettings& expected)
@@ -53,9 +37,9 @@ void ExpectSettings(const NewGameSettings& actual, const NewGameSettings& expect
 
 void ExpectInitialValues(wxWindow* dialog)
 {
-    EXPECT_EQ(Find<wxComboBox>(dialog, ID_PLAYER)->GetValue(), "Human");
-    EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_SHIPS)->GetValue(), 4);
-    EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_TIME)->GetValue(), 15);
+    EXPECT_EQ(FindControlAs<wxComboBox>(dialog, ID_PLAYER)->GetValue(), "Human");
+    EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->GetValue(), 4);
+    EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->GetValue(), 15);
 }
 
 class NewGameDlgTest : public testing::Test {
@@ -77,22 +61,22 @@ TEST_F(NewGameDlgTest, ShowsTheDeathMatchPageWithItsControlsAndOkAtOnceWritesThe
 {
     const int result = Open([](NewGameDlg* dialog) {
         EXPECT_EQ(dialog->GetTitle(), "New Game");
-        wxNotebook* notebook = Find<wxNotebook>(dialog, ID_NOTEBOOK);
+        wxNotebook* notebook = FindControlAs<wxNotebook>(dialog, ID_NOTEBOOK);
         ASSERT_EQ(notebook->GetPageCount(), 1u);
         EXPECT_EQ(notebook->GetPageText(0), "DeathMatch");
         EXPECT_EQ(notebook->GetPage(0)->GetId(), ID_PAGE);
-        wxComboBox* player = Find<wxComboBox>(dialog, ID_PLAYER);
+        wxComboBox* player = FindControlAs<wxComboBox>(dialog, ID_PLAYER);
         ASSERT_EQ(player->GetCount(), 2u);
         EXPECT_EQ(player->GetString(0), "Human");
         EXPECT_EQ(player->GetString(1), "Computer");
-        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_SHIPS)->GetMin(), 1);
-        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_SHIPS)->GetMax(), 64);
-        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_TIME)->GetMin(), 1);
-        EXPECT_EQ(Find<wxSpinCtrl>(dialog, ID_TIME)->GetMax(), 240);
-        EXPECT_EQ(Find<wxButton>(dialog, ID_OK)->GetLabel(), "OK");
-        EXPECT_EQ(Find<wxButton>(dialog, ID_CANCEL)->GetLabel(), "Cancel");
+        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->GetMin(), 1);
+        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->GetMax(), 64);
+        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->GetMin(), 1);
+        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->GetMax(), 240);
+        EXPECT_EQ(FindControlAs<wxButton>(dialog, ID_OK)->GetLabel(), "OK");
+        EXPECT_EQ(FindControlAs<wxButton>(dialog, ID_CANCEL)->GetLabel(), "Cancel");
         ExpectInitialValues(dialog);
-        Click(dialog, ID_OK);
+        ClickButton(dialog, ID_OK);
     });
     EXPECT_EQ(result, 1);
     ExpectSettings(m_settings, NewGameSettings{0, 0, 4, 15});
@@ -111,7 +95,7 @@ TEST_F(NewGameDlgTest, OkWritesTheChosenPlayerShipsAndMinutes)
         m_settings = kUntouched;
         const int result = Open([&c](NewGameDlg* dialog) {
             Choose(dialog, c.player, c.ships, c.minutes);
-            Click(dialog, ID_OK);
+            ClickButton(dialog, ID_OK);
         });
         EXPECT_EQ(result, 1);
         ExpectSettings(m_settings, c.expected);
@@ -127,11 +111,11 @@ TEST_F(NewGameDlgTest, SpinControlsKeepTheirValuesInRange)
     };
     Open([&cases](NewGameDlg* dialog) {
         for (const Case& c : cases) {
-            wxSpinCtrl* spin = Find<wxSpinCtrl>(dialog, c.id);
+            wxSpinCtrl* spin = FindControlAs<wxSpinCtrl>(dialog, c.id);
             spin->SetValue(c.set);
             EXPECT_EQ(spin->GetValue(), c.shown) << "control " << c.id << " set to " << c.set;
         }
-        Click(dialog, ID_OK);
+        ClickButton(dialog, ID_OK);
     });
     EXPECT_EQ(m_settings.shipCount, 64);
     EXPECT_EQ(m_settings.timeMinutes, 240);
@@ -147,7 +131,7 @@ TEST_F(NewGameDlgTest, ArrowKeysStopAtTheEndsOfTheRange)
     Open([&cases](NewGameDlg* dialog) {
         wxUIActionSimulator keyboard;
         for (const Case& c : cases) {
-            wxSpinCtrl* spin = Find<wxSpinCtrl>(dialog, c.id);
+            wxSpinCtrl* spin = FindControlAs<wxSpinCtrl>(dialog, c.id);
             spin->SetValue(c.start);
             spin->SetFocus();
             wxYield();
@@ -157,7 +141,7 @@ TEST_F(NewGameDlgTest, ArrowKeysStopAtTheEndsOfTheRange)
             }
             EXPECT_EQ(spin->GetValue(), c.end) << "control " << c.id << " from " << c.start;
         }
-        Click(dialog, ID_CANCEL);
+        ClickButton(dialog, ID_CANCEL);
     });
 }
 
@@ -165,7 +149,7 @@ TEST_F(NewGameDlgTest, CancelAndTheCloseBoxEndTheDialogAndWriteNothing)
 {
     struct Case { const char* name; std::function<void(NewGameDlg*)> end; };
     const Case cases[] = {
-        {"Cancel", [](NewGameDlg* dialog) { Click(dialog, ID_CANCEL); }},
+        {"Cancel", [](NewGameDlg* dialog) { ClickButton(dialog, ID_CANCEL); }},
         {"close box", [](NewGameDlg* dialog) { dialog->Close(); }},
     };
     for (const Case& c : cases) {
@@ -184,11 +168,11 @@ TEST_F(NewGameDlgTest, ASecondOpeningShowsTheInitialValuesAgain)
 {
     Open([](NewGameDlg* dialog) {
         Choose(dialog, "Computer", 64, 240);
-        Click(dialog, ID_OK);
+        ClickButton(dialog, ID_OK);
     });
     Open([](NewGameDlg* dialog) {
         ExpectInitialValues(dialog);
-        Click(dialog, ID_CANCEL);
+        ClickButton(dialog, ID_CANCEL);
     });
     ExpectSettings(m_settings, NewGameSettings{0, 1, 64, 240});
 }
@@ -204,8 +188,8 @@ TEST_F(NewGameDlgTest, TypedPlayerTextCountsWhenItNamesAChoiceElseHuman)
         SCOPED_TRACE(c.typed);
         m_settings = kUntouched;
         Open([&c](NewGameDlg* dialog) {
-            Find<wxComboBox>(dialog, ID_PLAYER)->SetValue(c.typed);
-            Click(dialog, ID_OK);
+            FindControlAs<wxComboBox>(dialog, ID_PLAYER)->SetValue(c.typed);
+            ClickButton(dialog, ID_OK);
         });
         EXPECT_EQ(m_settings.playerKind, c.playerKind);
     }

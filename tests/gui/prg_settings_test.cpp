@@ -39,30 +39,14 @@ private:
     wxWindow* m_owner;
 };
 
-template <typename T>
-T* Find(wxWindow* dialog, int id)
-{
-    T* control = dynamic_cast<T*>(wxWindow::FindWindowById(id, dialog));
-    EXPECT_NE(control, nullptr) << "no control of the expected kind with id " << id;
-    return control;
-}
-
-void Click(wxWindow* dialog, int id)
-{
-    wxButton* button = Find<wxButton>(dialog, id);
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
 void ClickOkExpectingNotice(wxWindow* dialog)
 {
-    wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectRestartNotice(dialog));
+    wxTEST_DIALOG(ClickButton(dialog, wxID_OK), ExpectRestartNotice(dialog));
 }
 
 wxComboBox* Language(wxWindow* dialog)
 {
-    return Find<wxComboBox>(dialog, ID_LANGUAGE);
+    return FindControlAs<wxComboBox>(dialog, ID_LANGUAGE);
 }
 
 // The directory label is the only static text other than "Language:".
@@ -115,13 +99,13 @@ TEST_F(PrgSettingsTest, AnEmptyStoreShowsTheDefaultDirectoryAndEnglishAndOkWrite
     const int result = Open([](PrgSettings* dialog) {
         EXPECT_EQ(dialog->GetTitle(), "Settings");
         EXPECT_EQ(ShownPath(dialog), "/usr/share/Vexa");
-        EXPECT_EQ(Find<wxButton>(dialog, ID_CHANGE_PATH)->GetLabel(), "Change Program Path...");
+        EXPECT_EQ(FindControlAs<wxButton>(dialog, ID_CHANGE_PATH)->GetLabel(), "Change Program Path...");
         wxComboBox* language = Language(dialog);
         ASSERT_EQ(language->GetCount(), 2u);
         EXPECT_EQ(language->GetString(0), "English");
         EXPECT_EQ(language->GetString(1), "Spanish");
         EXPECT_EQ(language->GetValue(), "English");
-        Click(dialog, wxID_OK);  // an unexpected notice would fail the test
+        ClickButton(dialog, wxID_OK);  // an unexpected notice would fail the test
     });
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(Store()->HasEntry(kLanguageKey));
@@ -145,7 +129,7 @@ TEST_F(PrgSettingsTest, SpanishAndOkWritesBothKeysShowsTheNoticeAndIsShownNextTi
 
     Open([](PrgSettings* dialog) {
         EXPECT_EQ(Language(dialog)->GetValue(), "Spanish");
-        Click(dialog, wxID_OK);
+        ClickButton(dialog, wxID_OK);
     });
 }
 
@@ -153,7 +137,7 @@ TEST_F(PrgSettingsTest, AChosenDirectoryIsShownAndWrittenByOk)
 {
     m_chooser.answer = "/tmp/scenes & more";
     Open([this](PrgSettings* dialog) {
-        Click(dialog, ID_CHANGE_PATH);
+        ClickButton(dialog, ID_CHANGE_PATH);
         EXPECT_EQ(m_chooser.askedBy, dialog);
         EXPECT_EQ(ShownPath(dialog), "/tmp/scenes & more");
         ClickOkExpectingNotice(dialog);
@@ -166,7 +150,7 @@ TEST_F(PrgSettingsTest, CancelAndTheCloseBoxWriteNothingEvenAfterAChange)
 {
     struct Case { const char* name; std::function<void(PrgSettings*)> end; };
     const Case cases[] = {
-        {"Cancel", [](PrgSettings* dialog) { Click(dialog, wxID_CANCEL); }},
+        {"Cancel", [](PrgSettings* dialog) { ClickButton(dialog, wxID_CANCEL); }},
         {"close box", [](PrgSettings* dialog) { dialog->Close(); }},
     };
     m_chooser.answer = "/tmp/new-scene";
@@ -174,7 +158,7 @@ TEST_F(PrgSettingsTest, CancelAndTheCloseBoxWriteNothingEvenAfterAChange)
         SCOPED_TRACE(c.name);
         Store()->Write(kScenePathKey, "/srv/old-scene");
         const int result = Open([&c](PrgSettings* dialog) {
-            Click(dialog, ID_CHANGE_PATH);
+            ClickButton(dialog, ID_CHANGE_PATH);
             Language(dialog)->SetValue("Spanish");
             c.end(dialog);
         });
@@ -183,7 +167,7 @@ TEST_F(PrgSettingsTest, CancelAndTheCloseBoxWriteNothingEvenAfterAChange)
         Open([](PrgSettings* dialog) {
             EXPECT_EQ(ShownPath(dialog), "/srv/old-scene");
             EXPECT_EQ(Language(dialog)->GetValue(), "English");
-            Click(dialog, wxID_CANCEL);
+            ClickButton(dialog, wxID_CANCEL);
         });
     }
 }
@@ -192,9 +176,9 @@ TEST_F(PrgSettingsTest, ACancelledChooserChangesNothing)
 {
     m_chooser.answer = std::nullopt;
     Open([](PrgSettings* dialog) {
-        Click(dialog, ID_CHANGE_PATH);
+        ClickButton(dialog, ID_CHANGE_PATH);
         EXPECT_EQ(ShownPath(dialog), "/usr/share/Vexa");
-        Click(dialog, wxID_OK);  // no change, so no notice
+        ClickButton(dialog, wxID_OK);  // no change, so no notice
     });
     EXPECT_FALSE(Store()->HasEntry(kScenePathKey));
 }
@@ -211,7 +195,7 @@ TEST_F(PrgSettingsTest, StoredLanguageIndexChoosesTheShownLanguage)
         Store()->Write(kLanguageKey, c.stored);
         Open([&c](PrgSettings* dialog) {
             EXPECT_EQ(Language(dialog)->GetValue(), c.shown);
-            Click(dialog, wxID_OK);
+            ClickButton(dialog, wxID_OK);
         });
         EXPECT_EQ(Store()->Read(kLanguageKey, "absent"), c.stored);
     }

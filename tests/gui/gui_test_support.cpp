@@ -1,0 +1,20 @@
+// gui_test_support.cpp -- finding and clicking the controls of a dialog under test
+#include "tests/gui/gui_test_support.h"
+
+#include <wx/button.h>
+
+wxWindow* FindControl(wxWindow* dialog, int id)
+{
+    wxWindow* control = wxWindow::FindWindowById(id, dialog);
+    EXPECT_NE(control, nullptr) << "no control with id " << id;
+    return control;
+}
+
+void ClickButton(wxWindow* dialog, int id)
+{
+    auto* button = dynamic_cast<wxButton*>(FindControl(dialog, id));
+    ASSERT_NE(button, nullptr) << "control " << id << " is no button";
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
