@@ -31,6 +31,23 @@ void SwitchTexture(const ModelTriangle& triangle, int& currentTexture, const uns
     glBegin(GL_TRIANGLES);
 }
 
+// Emits every triangle with its own texture coordinates, normals and positions; the colour call is the caller's.
+template <typename EmitColour>
+void EmitTriangles(const ObjectArray<ModelTriangle>& triangles, int& currentTexture, const unsigned int* textureTable,
+                   EmitColour emitColour)
+{
+    for (const auto& triangle : triangles) {
+        SwitchTexture(*triangle, currentTexture, textureTable);
+        for (int k = 0; k < 3; ++k) {
+            const ModelVertex& vertex = triangle->v[k];
+            glTexCoord2fv(&triangle->texCoords[2 * k]);
+            glNormal3fv(&vertex.normal.x);
+            emitColour(vertex.colour);
+            glVertex3fv(&vertex.position.x);
+        }
+    }
+}
+
 }  // namespace
 
 void ModelObject::DrawTextured(int& currentTexture, const unsigned int* textureTable) const
@@ -38,16 +55,7 @@ void ModelObject::DrawTextured(int& currentTexture, const unsigned int* textureT
     if ((flags & kDrawBit) == 0) {
         return;
     }
-    for (const auto& triangle : triangles) {
-        SwitchTexture(*triangle, currentTexture, textureTable);
-        for (int k = 0; k < 3; ++k) {
-            const ModelVertex& vertex = triangle->v[k];
-            glTexCoord2fv(&triangle->texCoords[2 * k]);
-            glNormal3fv(&vertex.normal.x);
-            glColor3fv(&vertex.colour.x);
-            glVertex3fv(&vertex.position.x);
-        }
-    }
+    EmitTriangles(triangles, currentTexture, textureTable, [](const Colour3f& c) { glColor3fv(&c.x); });
 }
 
 void ModelObject::DrawTranslucent(int& currentTexture, const unsigned int* textureTable) const
@@ -55,16 +63,8 @@ void ModelObject::DrawTranslucent(int& currentTexture, const unsigned int* textu
     if ((flags & kDrawBit) == 0) {
         return;
     }
-    for (const auto& triangle : triangles) {
-        SwitchTexture(*triangle, currentTexture, textureTable);
-        for (int k = 0; k < 3; ++k) {
-            const ModelVertex& vertex = triangle->v[k];
-            glTexCoord2fv(&triangle->texCoords[2 * k]);
-            glNormal3fv(&vertex.normal.x);
-            glColor4f(vertex.colour.x, vertex.colour.y, vertex.colour.z, kTranslucentAlpha);
-            glVertex3fv(&vertex.position.x);
-        }
-    }
+    EmitTriangles(triangles, currentTexture, textureTable,
+                  [](const Colour3f& c) { glColor4f(c.x, c.y, c.z, kTranslucentAlpha); });
 }
 
 // The texture coordinates lie in the atlas's top-left cell; each tenth of a second moves
