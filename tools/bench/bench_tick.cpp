@@ -2,6 +2,7 @@
 #include "app/game_parameters.h"
 #include "sim/battle_tick.h"
 #include "sim/vec_math.h"
+#include "tests/headless/ship_test_fixtures.h"
 #include "tools/bench/bench_goals.h"
 
 #include <benchmark/benchmark.h>
@@ -40,31 +41,8 @@ struct HullModel {
 
     void AddBox(const Vec3f& lo, const Vec3f& hi)
     {
-        auto part = std::make_unique<ModelObject>();
+        auto part = ship_test::MakeBoxPart(lo, hi);
         part->id = 500 + model.partCount;
-        const float c[3] = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
-        const float h[3] = {(hi.x - lo.x) / 2, (hi.y - lo.y) / 2, (hi.z - lo.z) / 2};
-        for (int axis = 0; axis < 3; ++axis) {
-            for (int sign = -1; sign <= 1; sign += 2) {
-                const int ua = (axis + 1) % 3, va = (axis + 2) % 3;  // u x v along the outward normal
-                const float su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
-                Vec3f corner[4];
-                for (int k = 0; k < 4; ++k) {
-                    float p[3] = {c[0], c[1], c[2]};
-                    p[axis] += sign * h[axis];
-                    p[ua] += su[k] * h[ua];
-                    p[va] += sign * sv[k] * h[va];
-                    corner[k] = {p[0], p[1], p[2]};
-                }
-                for (int t = 0; t < 2; ++t) {
-                    auto triangle = std::make_unique<ModelTriangle>();
-                    triangle->SetPoint1(corner[0]);
-                    triangle->SetPoint2(corner[1 + t]);
-                    triangle->SetPoint3(corner[2 + t]);
-                    part->triangles.push_back(std::move(triangle));
-                }
-            }
-        }
         model.parts[model.partCount++] = part.get();
         model.objects.push_back(std::move(part));
     }
