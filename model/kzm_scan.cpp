@@ -14,6 +14,19 @@
 namespace {
 
 bool IsCSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+// Moves past leading white space and one sign, as scanf does before a number; true for a minus.
+bool SkipBlanksAndSign(const wchar_t*& p)
+{
+    while (IsCSpace(*p)) {
+        ++p;
+    }
+    const bool negative = *p == L'-';
+    if (*p == L'+' || *p == L'-') {
+        ++p;
+    }
+    return negative;
+}
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 // Numbers are read in the C locale whatever the program's locale is: a point is the separator.
@@ -73,13 +86,7 @@ bool RoundsLikeTheDecimal(double d)
 bool ScanFloat(const wchar_t*& text, float& value)
 {
     const wchar_t* p = text;
-    while (IsCSpace(*p)) {
-        ++p;
-    }
-    const bool negative = *p == L'-';
-    if (*p == L'+' || *p == L'-') {
-        ++p;
-    }
+    const bool negative = SkipBlanksAndSign(p);
     std::uint64_t mantissa = 0;
     int significantDigits = 0;
     int exponent = 0;
@@ -141,13 +148,7 @@ bool ScanFloat(const wchar_t*& text, float& value)
 bool ScanInt(const wchar_t*& text, int& value)
 {
     const wchar_t* p = text;
-    while (IsCSpace(*p)) {
-        ++p;
-    }
-    const bool negative = *p == L'-';
-    if (*p == L'+' || *p == L'-') {
-        ++p;
-    }
+    const bool negative = SkipBlanksAndSign(p);
     if (!IsDigit(*p)) {
         return false;
     }
