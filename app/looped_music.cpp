@@ -1,16 +1,14 @@
 // looped_music.cpp -- the music loop: SDL reads the WAV, its audio thread pulls the samples round and round
 #include "app/looped_music.h"
 
-#include <SDL.h>
+#include "app/sdl_subsystem.h"
 
 #include <algorithm>
 #include <cstring>
 
 LoopedMusic::LoopedMusic(const wxString& wavPath)
 {
-    // Ctrl-C must still end the program: SDL would otherwise catch the signal for an event queue nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!StartSdlSubsystem(SDL_INIT_AUDIO)) {
         return;
     }
     m_audioStarted = true;

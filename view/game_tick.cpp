@@ -15,6 +15,7 @@ void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
     // No timer and no frame cap: the idle loop itself drives the game.
     event.RequestMore();
+    PollPads();
     if (Tick(m_roundClock->Time() * 0.001f)) {
         // The next tick measures from here, so the frame drawn in between counts and this tick does not.
         m_roundClock->Start(0);

@@ -126,6 +126,24 @@ void TuTFormArea::ReleaseKey(int keyCode)
     }
 }
 
+void TuTFormArea::HoldStick(int axis, float deflection)
+{
+    if (m_ships.empty()) {
+        return;
+    }
+    // Full deflection steers as an arrow key does; like the pointer, the stick keeps the steering timeout off.
+    Ship& player = *m_ships[0];
+    HoldControl(player, axis, deflection * kArrowInput);
+    player.RestartSteerTimeout();
+}
+
+void TuTFormArea::ReleaseStick(int axis)
+{
+    if (!m_ships.empty()) {
+        ReleaseControl(*m_ships[0], axis);
+    }
+}
+
 void TuTFormArea::NextCamera()
 {
     // Wraps at the last ship taking part, or at once when the camera is on a ship beyond it.

@@ -1,6 +1,8 @@
 // tu_t_form_area.cpp -- the game view's construction, OpenGL context, resize and the frame around each paint
 #include "view/tu_t_form_area.h"
 
+#include "view/game_pads.h"
+
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 
@@ -42,7 +44,8 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, wxSt
                          const wxString& name)
     : wxGLCanvas(parent, PixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
       m_context(std::make_unique<wxGLContext>(this)),
-      m_scenePath(scenePath)
+      m_scenePath(scenePath),
+      m_pads(std::make_unique<GamePads>())
 {
     m_renderClock.Start(0);
     LoadScene();

@@ -6,6 +6,7 @@
 #include "model/object_array.h"
 #include "sim/ship.h"
 #include "view/object_draw.h"
+#include "view/pad_state.h"
 #include "view/view_frustum.h"
 
 #include <wx/glcanvas.h>
@@ -14,6 +15,7 @@
 #include <climits>
 #include <memory>
 
+class GamePads;
 struct GameParameters;
 struct NewGameSettings;
 
@@ -43,6 +45,10 @@ public:
     // One game tick of dt seconds: the round's minutes, then every ship taking part. The idle handler
     // passes the round clock's time. False, with nothing done, while the game does not run.
     bool Tick(float dt);
+
+    // Reads the game controllers and acts on what changed since the last read, as the keys and the mouse
+    // button would. The idle handler calls it on every turn, whether the game runs or not.
+    void PollPads();
 
     // Draws the frame into the back buffer, dt seconds after the previous one; the paint handler then
     // swaps the buffers. False, with nothing drawn, without a usable context.
@@ -93,6 +99,12 @@ private:
     void NextCamera();
     bool MouseFliesPlayer() const;
     void SteerByPointer(int x, int y);
+    // Axis 0 pitch or 1 yaw, deflection a fraction of the stick's full travel.
+    void HoldStick(int axis, float deflection);
+    void ReleaseStick(int axis);
+
+    // Game controllers (pad_input.cpp)
+    void SteerByPad(const PadState& now);
 
     // A new game (new_game_setup.cpp)
     void RestartRound(const NewGameSettings& settings);
@@ -135,6 +147,8 @@ private:
     Model m_shipModels[10];      // only entry 2 holds a model
     Model m_laserModel;
     ObjectArray<Ship> m_ships;  // ship i has id i; ship 0 is the player's
+    std::unique_ptr<GamePads> m_pads;
+    PadState m_padState;  // what the pads held at the last read
     // How far the ship's hulls and the laser bolt reach from their origins: a frame skips what lies
     // wholly outside the view.
     float m_shipReach = 0.0f;

@@ -1,0 +1,39 @@
+// pad_input.cpp -- game controllers act on ship 0 and the camera as the keys and the mouse button do
+#include "view/tu_t_form_area.h"
+
+#include "view/game_pads.h"
+#include "view/pad_mapping.h"
+
+// Only changes act, so that pads at rest never undo what the keys and the mouse do.
+void TuTFormArea::PollPads()
+{
+    PadState now = m_pads->Poll();
+    // Like the keys, pads serve the view that has the focus; losing it lets go of every control.
+    if (!HasFocus()) {
+        now = PadState{};
+    }
+    now.fire = now.fire && MouseFliesPlayer();
+    SteerByPad(now);
+    const std::uint32_t pressed = now.keys & ~m_padState.keys;
+    for (std::size_t row = 0; row < std::size(kPadKeys); ++row) {
+        if (pressed & (1u << row)) {
+            PressKey(kPadKeys[row].keyCode);
+        }
+    }
+    if (now.fire != m_padState.fire) {
+        m_ships[0]->SetTrigger(now.fire ? 1 : 0);
+    }
+    m_padState = now;
+}
+
+// A deflected stick holds its axis on every read, as a held arrow key; coming back to rest releases it.
+void TuTFormArea::SteerByPad(const PadState& now)
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        if (now.steer[axis] != 0.0f) {
+            HoldStick(axis, now.steer[axis]);
+        } else if (m_padState.steer[axis] != 0.0f) {
+            ReleaseStick(axis);
+        }
+    }
+}
