@@ -1,6 +1,8 @@
 // model_draw.cpp -- emits a model object's triangles: textured, translucent, or as a timed explosion
 #include "model/model.h"
 
+#include "model/explosion_clock.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@ static_assert(sizeof(Vec3f) == 3 * sizeof(float), "vectors are handed to OpenGL 
 constexpr int kDrawBit = 2;
 constexpr float kTranslucentAlpha = 0.1f;
 constexpr float kCellsPerSecond = 10.0f;
-constexpr float kExplosionSeconds = 1.6f;
 constexpr int kAtlasColumns = 4;
 constexpr float kCellSize = 0.25f;
 
@@ -71,13 +72,10 @@ void ModelObject::DrawTranslucent(int& currentTexture, const unsigned int* textu
 // them one cell right, and after four cells one row down.
 bool ModelObject::DrawExplosion(float dt, float& age, int& currentTexture, const unsigned int* textureTable) const
 {
-    const float a = age + dt;
-    if (!(a <= kExplosionSeconds)) {  // also ends an explosion whose clock is not a number
-        age = 0.0f;
+    if (!AdvanceExplosionClock(dt, age)) {
         return false;
     }
-    age = a;
-    const int frame = static_cast<int>(kCellsPerSecond * std::max(a, 0.0f));
+    const int frame = static_cast<int>(kCellsPerSecond * std::max(age, 0.0f));
     const float sShift = kCellSize * float(frame % kAtlasColumns);
     const float tShift = kCellSize * float(frame / kAtlasColumns);
     for (const auto& triangle : triangles) {

@@ -2,6 +2,7 @@
 #include "model/model.h"
 #include "tests/gui/gl_call_recorder.h"
 #include "tests/gui/gl_test_canvas.h"
+#include "view/object_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST_F(ModelDrawTest, ObjectsWithoutTheDrawBitEmitNothingExceptAsExplosions)
     EXPECT_EQ(current, 2);
 }
 
-TEST_F(ModelDrawTest, ExplosionsStepThroughTheAtlasTenCellsASecond)
+TEST_F(ModelDrawTest, ExplosionsStepThroughTheAtlasTenCellsASecondWithOrWithoutTheirModel)
 {
     struct Case {
         float age, dt;
@@ -203,6 +204,11 @@ TEST_F(ModelDrawTest, ExplosionsStepThroughTheAtlasTenCellsASecond)
             EXPECT_FLOAT_EQ(fed[5].b, 0.5f);
             EXPECT_FLOAT_EQ(fed[5].a, 1.0f);
         }
+        // A model that failed to load leaves an empty slot, whose clock must end at the same moment.
+        float emptyAge = test.age;
+        FrameTextures textures{0, m_table};
+        EXPECT_EQ(DrawExplosionObject(nullptr, test.dt, emptyAge, textures), test.running) << "empty, " << test.age;
+        EXPECT_FLOAT_EQ(emptyAge, test.ageAfter) << "empty, " << test.age << " + " << test.dt;
     }
 }
 
