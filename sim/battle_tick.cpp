@@ -119,7 +119,7 @@ void HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, fl
     targets.Exclude(i);  // a ship never tests its own lasers
     for (int g = 0; g < kLasersPerShip; ++g) {
         Laser& laser = *shooter.GetLaser(g);
-        if (laser.GetLife() > 0.0f) {  // once per laser, before the targets
+        if (laser.IsInFlight()) {  // once per laser, before the targets
             HitPassOfLaser(shooter, laser, ships, targets, dt, collision);
         }
     }

@@ -58,7 +58,7 @@ void Laser::Launch(const Matrix4f& shipMatrix, const GunMount& gun)
 
 void Laser::Update(float dt)
 {
-    if (life <= 0.0f) {
+    if (!IsInFlight()) {
         return;
     }
     segment.SetStart(prevPos);

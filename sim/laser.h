@@ -17,6 +17,8 @@ public:
     void Update(float dt);
 
     float GetLife() const { return life; }
+    // Free otherwise, also when the life is not a number.
+    bool IsInFlight() const { return life > 0.0f; }
     void SetLife(float value) { life = value; }
     const ModelLine& GetSegment() const { return segment; }
     Vec3f& GetPosition() { return pos; }

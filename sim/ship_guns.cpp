@@ -33,7 +33,7 @@ void Ship::SetGunMode(int mode)
 bool Ship::TakeLaser(const GunMount& gun)
 {
     for (auto& laser : lasers) {
-        if (laser->GetLife() <= 0.0f) {
+        if (!laser->IsInFlight()) {
             laser->Launch(maty, gun);
             return true;
         }

@@ -57,7 +57,7 @@ void TuTFormArea::DrawLasers(Ship& ship, const CameraView& camera, FrameTextures
 {
     for (int g = 0; g < kLasersPerShip; ++g) {
         Laser& laser = *ship.GetLaser(g);
-        if (laser.GetLife() <= 0.0f) {
+        if (!laser.IsInFlight()) {
             continue;
         }
         ApplyPendingMotion(laser);

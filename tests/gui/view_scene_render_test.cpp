@@ -99,6 +99,28 @@ TEST_F(ViewSceneRenderTest, HullReachingIntoTheViewFromOutsideIsDrawn)
     EXPECT_TRUE(IsHull(ReadPixel(kWidth - 10, kCentreY)));
 }
 
+TEST_F(ViewSceneRenderTest, OnlyLasersInFlightAreMovedAndDrawn)
+{
+    const struct {
+        float life;
+        bool drawn;
+    } cases[] = {{2.0f, true}, {-1.0f, false}, {0.0f, false}, {std::nanf(""), false}};
+    for (const auto& c : cases) {
+        Open(1);
+        // The laser's white square ten units ahead, its pending motion one unit further.
+        Laser& laser = *View().GetShip(0).GetLaser(0);
+        laser.GetMatrix() = Matrix4f::Identity();
+        laser.GetMatrix()[14] = -10.0f;
+        laser.drawnPos = Vec3f{0.0f, 0.0f, -10.0f};
+        laser.GetPosition() = Vec3f{0.0f, 0.0f, -11.0f};
+        laser.SetLife(c.life);
+        Draw();
+        const Pixel centre = ReadPixel(kCentreX, kCentreY);
+        EXPECT_EQ(centre.r > 200 && centre.g > 200 && centre.b > 200, c.drawn) << "life " << c.life;
+        EXPECT_FLOAT_EQ(laser.GetMatrix()[14], c.drawn ? -11.0f : -10.0f) << "life " << c.life;
+    }
+}
+
 struct RadarCase {
     const char* what;
     int ships;

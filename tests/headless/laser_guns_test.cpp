@@ -116,11 +116,13 @@ TEST(Guns, FullPoolLosesTheShotAndOnlyModeOneClearsTheTimer)
             EXPECT_GT(ship.guns[1].spare, 0.0f);
         }
 
-        // A laser freed by a hit is launched again at the next Fire.
-        ship.GetLaser(5)->SetLife(-1.0f);
-        ship.shotTimer = 1.0f;
-        ship.Fire();
-        EXPECT_GT(ship.GetLaser(5)->GetLife(), 0.0f) << "mode " << c.mode;
+        // A laser freed by a hit is launched again at the next Fire; one whose life is not a number is free too.
+        for (const float freedLife : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+            ship.GetLaser(5)->SetLife(freedLife);
+            ship.shotTimer = 1.0f;
+            ship.Fire();
+            EXPECT_GT(ship.GetLaser(5)->GetLife(), 0.0f) << "mode " << c.mode << ", life " << freedLife;
+        }
     }
 }
 
@@ -229,9 +231,12 @@ TEST(Laser, FreeLaserDoesNotMoveAndDrawingFollowsThePosition)
     EXPECT_FLOAT_EQ(laser.GetMatrix()[14], -25.0f);
     EXPECT_FLOAT_EQ(laser.GetMotionDelta(2), 0.0f);
 
-    laser.SetLife(-1.0f);
-    laser.Update(1.0f);
-    EXPECT_FLOAT_EQ(laser.GetPosition().z, -25.0f);
+    for (const float freeLife : {-1.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        laser.SetLife(freeLife);
+        laser.Update(1.0f);
+        EXPECT_FLOAT_EQ(laser.GetPosition().z, -25.0f) << "life " << freeLife;
+        EXPECT_FLOAT_EQ(laser.GetSegment().end.z, -25.0f) << "life " << freeLife;
+    }
 }
 
 TEST(Laser, ParametersReachEveryLaserOfTheShip)
