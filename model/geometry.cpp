@@ -28,9 +28,9 @@ int ModelLine::IntersectPlane(Vec3f& out, const Plane& plane)
     if (!entering && !leaving) {
         return 0;
     }
-    // e = n.(S - E) = ds - de, never 0 here since the signs differ.
-    const float e = plane.a * (start.x - end.x) + plane.b * (start.y - end.y) + plane.c * (start.z - end.z);
-    const float f = ds / e;
+    // ds - de is n.(S - E) without a second rounding of its own: never 0 here since the signs
+    // differ, and f stays within [0, 1], so the crossing stays on the segment.
+    const float f = ds / (ds - de);
     const Vec3f crossing{start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f,
                          start.z + (end.z - start.z) * f};
     out = crossing;
@@ -82,19 +82,23 @@ void TransposeRotation(const Matrix4f& m, Matrix4f& out)
 
 }  // namespace
 
+// Like MultiplyAffine, both build the result aside, so that out may be m itself.
 void InvertRigid(const Matrix4f& m, Matrix4f& out)
 {
-    const float tx = m[12], ty = m[13], tz = m[14];
-    TransposeRotation(m, out);
-    out[12] = -(m[0] * tx + m[1] * ty + m[2] * tz);
-    out[13] = -(m[4] * tx + m[5] * ty + m[6] * tz);
-    out[14] = -(m[8] * tx + m[9] * ty + m[10] * tz);
+    Matrix4f r;
+    TransposeRotation(m, r);
+    r[12] = -(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]);
+    r[13] = -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]);
+    r[14] = -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14]);
+    out = r;
 }
 
 void InverseRotation(const Matrix4f& m, Matrix4f& out)
 {
-    TransposeRotation(m, out);
-    out[12] = out[13] = out[14] = 0.0f;
+    Matrix4f r;
+    TransposeRotation(m, r);
+    r[12] = r[13] = r[14] = 0.0f;
+    out = r;
 }
 
 void MultiplyAffine(const Matrix4f& a, const Matrix4f& b, Matrix4f& out)

@@ -71,6 +71,7 @@ struct ModelTriangle {
     int GetPlane(Plane& out) const;
 };
 
+// In the three below, out may be one of the inputs.
 // Inverse of a rigid matrix: transposed rotation, translation -R^T t.
 void InvertRigid(const Matrix4f& m, Matrix4f& out);
 // Inverse of the rotation part only; translation 0.

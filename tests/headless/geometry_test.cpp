@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -58,6 +60,46 @@ TEST(ModelLine, IntersectPlaneResultsAndMovedEndpoint)
                       0.0f);
         }
     }
+}
+
+// Short segments far from the origin, as a tick's laser step near the edge of the scene, crossing
+// planes of every direction: the crossing is the new endpoint and must lie on the segment.
+TEST(ModelLine, CrossingsOfShortSegmentsFarOutStayOnTheSegment)
+{
+    std::mt19937 rng(12);
+    std::uniform_real_distribution<float> far(-3000.0f, 3000.0f), unit(-1.0f, 1.0f), length(0.01f, 1.0f),
+        along(0.0f, 1.0f);
+    int crossings = 0;
+    for (int n = 0; n < 200000; ++n) {
+        const Vec3f s{far(rng), far(rng), far(rng)};
+        Vec3f step{unit(rng), unit(rng), unit(rng)};
+        const float scale = length(rng) / std::sqrt(step.x * step.x + step.y * step.y + step.z * step.z);
+        const Vec3f e{s.x + step.x * scale, s.y + step.y * scale, s.z + step.z * scale};
+        Vec3f normal{unit(rng), unit(rng), unit(rng)};
+        const float norm = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+        normal = {normal.x / norm, normal.y / norm, normal.z / norm};
+        // The plane passes through a point of the segment.
+        const float t = along(rng);
+        const Vec3f p{s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.z + (e.z - s.z) * t};
+        const Plane plane{normal.x, normal.y, normal.z, -(normal.x * p.x + normal.y * p.y + normal.z * p.z)};
+        ModelLine line = Segment(s, e);
+        Vec3f out{};
+        if (line.IntersectPlane(out, plane) <= 0) {
+            continue;
+        }
+        ++crossings;
+        // Within a few float steps at 3000 (one step is 0.00024) of the segment's box.
+        constexpr float kSlack = 1e-3f;
+        const float lo[3] = {std::min(s.x, e.x), std::min(s.y, e.y), std::min(s.z, e.z)};
+        const float hi[3] = {std::max(s.x, e.x), std::max(s.y, e.y), std::max(s.z, e.z)};
+        const float at[3] = {out.x, out.y, out.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            ASSERT_TRUE(at[axis] >= lo[axis] - kSlack && at[axis] <= hi[axis] + kSlack)
+                << "case " << n << " axis " << axis << ": " << at[axis] << " outside [" << lo[axis] << ", "
+                << hi[axis] << "]";
+        }
+    }
+    EXPECT_GT(crossings, 100000);
 }
 
 ModelTriangle Triangle(Vec3f a, Vec3f b, Vec3f c)
@@ -119,6 +161,35 @@ TEST(Matrix4f, InvertRigidTimesMatrixIsIdentity)
         const Matrix4f identity = Matrix4f::Identity();
         for (int i = 0; i < 16; ++i) {
             EXPECT_NEAR(product[i], identity[i], 1e-3f) << "element " << i;
+        }
+    }
+}
+
+// Each operation written over one of its own inputs gives what it gives into a separate matrix.
+TEST(Matrix4f, ResultsMayOverwriteAnInput)
+{
+    std::mt19937 rng(3);
+    for (int n = 0; n < 20; ++n) {
+        const Matrix4f a = RandomRigid(rng), b = RandomRigid(rng);
+        Matrix4f expected;
+        const struct {
+            const char* what;
+            std::function<void(Matrix4f&)> apart;
+            std::function<void(Matrix4f&)> inPlace;
+        } cases[] = {
+            {"InvertRigid", [&](Matrix4f& out) { InvertRigid(a, out); }, [](Matrix4f& m) { InvertRigid(m, m); }},
+            {"InverseRotation", [&](Matrix4f& out) { InverseRotation(a, out); },
+             [](Matrix4f& m) { InverseRotation(m, m); }},
+            {"MultiplyAffine into a", [&](Matrix4f& out) { MultiplyAffine(a, b, out); },
+             [&](Matrix4f& m) { MultiplyAffine(m, b, m); }},
+            {"MultiplyAffine into b", [&](Matrix4f& out) { MultiplyAffine(b, a, out); },
+             [&](Matrix4f& m) { MultiplyAffine(b, m, m); }},
+        };
+        for (const auto& c : cases) {
+            c.apart(expected);
+            Matrix4f m = a;
+            c.inPlace(m);
+            EXPECT_TRUE(std::equal(m.m, m.m + 16, expected.m)) << c.what << ", matrix " << n;
         }
     }
 }
