@@ -25,6 +25,8 @@ namespace {
 // Length of the axis that completes a unit direction component; a component beyond +-1 gives 0, not nan.
 float Complement(float component) { return std::sqrt(std::max(0.0f, 1.0f - component * component)); }
 
+Vec3f Unit(const Vec3f& v) { return Scale(v, 1.0f / std::sqrt(Length2(v))); }
+
 void SetColumn(Matrix4f& m, int column, const Vec3f& v, float w)
 {
     m[4 * column] = v.x;
@@ -37,14 +39,19 @@ void SetColumn(Matrix4f& m, int column, const Vec3f& v, float w)
 
 void Laser::Launch(const Matrix4f& shipMatrix, const GunMount& gun)
 {
-    const Vec3f x = AxisX(shipMatrix), y = AxisY(shipMatrix), z = AxisZ(shipMatrix);
+    const Vec3f x = AxisX(shipMatrix), y = AxisY(shipMatrix);
     const Vec3f& d = gun.direction;
     const float hx = Complement(d.x);
-    const float hz = Complement(d.z);
     const Vec3f along = RotateLocal(shipMatrix, d);
-    SetColumn(matrix, 0, Sub(Scale(x, hx), Scale(y, d.x)), 0.0f);
-    SetColumn(matrix, 1, along, 0.0f);
-    SetColumn(matrix, 2, Add(Scale(y, -d.z), Scale(z, hz)), 0.0f);
+    // The side axis hx*X - dx*Y is not square to every angled gun's direction (cos 0.48 off for
+    // d = (0.6, 0, -0.8)). Made square to it, with the third axis square to both, the bolt is drawn
+    // rigid; for a gun along a ship axis these are the axes hx*X - dx*Y and -dz*Y + hz*Z themselves.
+    const Vec3f up = Unit(along);
+    const Vec3f leaning = Sub(Scale(x, hx), Scale(y, d.x));
+    const Vec3f side = Unit(Sub(leaning, Scale(up, Dot(leaning, up))));
+    SetColumn(matrix, 0, side, 0.0f);
+    SetColumn(matrix, 1, up, 0.0f);
+    SetColumn(matrix, 2, Cross(side, up), 0.0f);
     SetColumn(matrix, 3, Add(RotateLocal(shipMatrix, gun.position), Position(shipMatrix)), 1.0f);
 
     pos = Position(matrix);

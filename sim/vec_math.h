@@ -8,6 +8,10 @@ inline Vec3f Sub(const Vec3f& a, const Vec3f& b) { return {a.x - b.x, a.y - b.y,
 inline Vec3f Scale(const Vec3f& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 inline float Dot(const Vec3f& a, const Vec3f& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline float Length2(const Vec3f& v) { return Dot(v, v); }
+inline Vec3f Cross(const Vec3f& a, const Vec3f& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // Columns of a rigid matrix: the local axes and the position in world coordinates.
 inline Vec3f AxisX(const Matrix4f& m) { return {m[0], m[1], m[2]}; }

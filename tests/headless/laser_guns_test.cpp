@@ -142,6 +142,10 @@ TEST(Guns, SetGunsArmsTheLastGunAndKeepsWithinFourMounts)
     }
 }
 
+Vec3f Column(const Matrix4f& m, int c) { return {m[4 * c], m[4 * c + 1], m[4 * c + 2]}; }
+
+float Dot3(const Vec3f& a, const Vec3f& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
 TEST(Laser, LaunchFromAGunOfATurnedShip)
 {
     // Ship yawed 90 degrees left (its -Z points along world -X), at (10, 20, 30).
@@ -151,22 +155,70 @@ TEST(Laser, LaunchFromAGunOfATurnedShip)
     ship[12] = 10; ship[13] = 20; ship[14] = 30;
     GunMount gun;
     gun.position = {1, 2, 3};
-    gun.direction = {0.6f, 0, -0.8f};
+    gun.direction = {0, 0.6f, -0.8f};
 
     Laser laser(100.0f);
     laser.Launch(ship, gun);
     const Matrix4f& m = laser.GetMatrix();
     // Local X -> world -Z, local Y -> world Y, local Z -> world X.
-    const float expected[16] = {0, -0.6f, -0.8f, 0, -0.8f, 0, -0.6f, 0, 0.6f, 0.8f, 0, 0, 13, 22, 29, 1};
+    const float expected[16] = {0, 0, -1, 0, -0.8f, 0.6f, 0, 0, 0.6f, 0.8f, 0, 0, 13, 22, 29, 1};
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(m[i], expected[i], 1e-6f) << i;
     }
     EXPECT_FLOAT_EQ(laser.GetPosition().x, 13.0f);
     EXPECT_FLOAT_EQ(laser.vel.x, -80.0f);
-    EXPECT_FLOAT_EQ(laser.vel.z, -60.0f);
+    EXPECT_FLOAT_EQ(laser.vel.y, 60.0f);
     EXPECT_FLOAT_EQ(laser.GetLife(), 3.0f);
     EXPECT_FLOAT_EQ(laser.GetSegment().start.z, 29.0f);
     EXPECT_FLOAT_EQ(laser.GetSegment().end.z, 29.0f);
+}
+
+// Angled guns: the bolt's drawing matrix stays rigid (no shear, no mirror), its Y axis still points
+// along the gun and its X axis leans the same way as the unsquared hx*X - dx*Y, while the flight and
+// the collision segment follow the gun's direction as before.
+TEST(Laser, BoltsOfAngledGunsAreDrawnWithRigidMatrices)
+{
+    Matrix4f ship = Matrix4f::Identity();
+    ship[0] = 0; ship[2] = -1;
+    ship[8] = 1; ship[10] = 0;
+    ship[12] = 10; ship[13] = 20; ship[14] = 30;
+    const Vec3f directions[] = {{0.6f, 0, -0.8f}, {-0.48f, 0.6f, -0.64f}, {0.8f, 0, 0.6f}, {0.28f, -0.96f, 0}};
+    for (const Vec3f& d : directions) {
+        SCOPED_TRACE(testing::Message() << "direction " << d.x << ", " << d.y << ", " << d.z);
+        GunMount gun;
+        gun.position = {1, 2, 3};
+        gun.direction = d;
+        Laser laser(100.0f);
+        laser.Launch(ship, gun);
+        const Matrix4f& m = laser.GetMatrix();
+        const Vec3f axes[3] = {Column(m, 0), Column(m, 1), Column(m, 2)};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_NEAR(Dot3(axes[i], axes[j]), i == j ? 1.0f : 0.0f, 1e-6f) << "columns " << i << ", " << j;
+            }
+        }
+        const Vec3f xy{axes[0].y * axes[1].z - axes[0].z * axes[1].y, axes[0].z * axes[1].x - axes[0].x * axes[1].z,
+                       axes[0].x * axes[1].y - axes[0].y * axes[1].x};
+        EXPECT_NEAR(Dot3(xy, axes[2]), 1.0f, 1e-6f) << "right-handed";
+        const Vec3f along = RotateLocal(ship, d);
+        EXPECT_NEAR(Dot3(axes[1], along), 1.0f, 1e-6f) << "Y along the gun";
+        const float hx = std::sqrt(1.0f - d.x * d.x);
+        EXPECT_GT(Dot3(axes[0], RotateLocal(ship, {hx, -d.x, 0})), 0.8f);
+        EXPECT_EQ(m[3], 0.0f);
+        EXPECT_EQ(m[7], 0.0f);
+        EXPECT_EQ(m[11], 0.0f);
+        EXPECT_EQ(m[15], 1.0f);
+        const Vec3f muzzle{13, 22, 29};
+        EXPECT_FLOAT_EQ(m[12], muzzle.x);
+        EXPECT_FLOAT_EQ(m[13], muzzle.y);
+        EXPECT_FLOAT_EQ(m[14], muzzle.z);
+
+        laser.Update(0.5f);
+        EXPECT_FLOAT_EQ(laser.GetSegment().start.x, muzzle.x);
+        EXPECT_NEAR(laser.GetSegment().end.x, muzzle.x + 50.0f * along.x, 1e-4f);
+        EXPECT_NEAR(laser.GetSegment().end.y, muzzle.y + 50.0f * along.y, 1e-4f);
+        EXPECT_NEAR(laser.GetSegment().end.z, muzzle.z + 50.0f * along.z, 1e-4f);
+    }
 }
 
 TEST(Laser, GunDirectionsOutsideTheUnitRangeStayFinite)
