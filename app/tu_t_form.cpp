@@ -3,35 +3,19 @@
 
 #include "app/looped_music.h"
 #include "app/program_info.h"
-#include "dialogs/config_keys.h"
+#include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
 #include "view/tu_t_form_area.h"
 
-#include <wx/config.h>
-#include <wx/debug.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 namespace {
 
-const char* const kDefaultScenePath = "/usr/share/Vexa/scene1";
-
 const char* const kHelpText =
     "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
     "Q (change gun mode)";
-
-// The store reads its file on first use. A spoiled file gives the defaults without a message: the
-// toolkit's complaints about it (a log box, an assert on an entry without a name) are kept quiet.
-wxConfigBase* ConfigStore()
-{
-    wxLogNull quiet;
-    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
-    wxConfigBase* store = wxConfigBase::Get();
-    wxSetAssertHandler(previous);
-    return store;
-}
 
 }  // namespace
 
@@ -53,7 +37,7 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     : wxFrame(parent, id, title, pos, size, style)
 {
     m_roundClock.Start(0);
-    m_scenePath = ConfigStore()->Read(kScenePathKey, kDefaultScenePath);
+    m_scenePath = ReadGameScenePath();
     CreateMenus();
     CreateStatusBar(1, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     m_controlMode = 2;

@@ -5,14 +5,13 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/config.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dialogs/choice_match.h"
-#include "dialogs/config_keys.h"
+#include "dialogs/config_store.h"
 
 namespace {
 
@@ -20,9 +19,6 @@ enum {
     ID_LANGUAGE = 10000,
     ID_CHANGE_PATH = 10001,
 };
-
-// This dialog's own default; the main window falls back to the scene inside it.
-const char* const kDefaultPath = "/usr/share/Vexa";
 
 void AddCentred(wxSizer* sizer, wxWindow* item)
 {
@@ -50,19 +46,18 @@ PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     m_languages.Add("English");
     m_languages.Add("Spanish");
-    const wxConfigBase* config = wxConfigBase::Get();
+    const StoredSettings stored = ReadStoredSettings();
 
     auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
 
     auto* pathColumn = new wxBoxSizer(wxVERTICAL);
     m_pathLabel = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    m_pathLabel->SetLabelText(config->Read(kScenePathKey, kDefaultPath));  // a path may hold '&'
+    m_pathLabel->SetLabelText(stored.scenePath);  // a path may hold '&'
     AddCentred(pathColumn, m_pathLabel);
     AddCentred(pathColumn, new wxButton(this, ID_CHANGE_PATH, "Change Program Path..."));
     AddCentred(dialogSizer, pathColumn);
 
-    const long language = config->ReadLong(kLanguageKey, 0);
-    const size_t shown = language == 1 ? 1 : 0;
+    const size_t shown = stored.language == 1 ? 1 : 0;
     auto* languageRow = new wxBoxSizer(wxHORIZONTAL);
     AddCentred(languageRow, new wxStaticText(this, wxID_ANY, wxGetTranslation("Language:")));
     m_languageCombo = new wxComboBox(this, ID_LANGUAGE, wxEmptyString, wxDefaultPosition, wxDefaultSize, m_languages);
@@ -102,10 +97,7 @@ void PrgSettings::OnLanguageText(wxCommandEvent&)
 void PrgSettings::OnOK(wxCommandEvent&)
 {
     if (m_changed) {
-        wxConfigBase* config = wxConfigBase::Get();
-        config->Write(kLanguageKey, ChoicePosition(m_languages, m_languageCombo->GetValue()));
-        config->Write(kScenePathKey, m_pathLabel->GetLabelText());
-        config->Flush();  // kept even if the program ends badly before exit
+        WriteStoredSettings({m_pathLabel->GetLabelText(), ChoicePosition(m_languages, m_languageCombo->GetValue())});
         wxMessageBox("Restart for load the changes", "Information", wxOK | wxICON_INFORMATION, this);
     }
     EndModal(1);

@@ -1,6 +1,6 @@
 // commands_test.cpp -- the main window's New Game, Program Settings and Exit commands with their real dialogs
 #include "app/tu_t_form.h"
-#include "dialogs/config_keys.h"
+#include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
 #include "tests/gui/game_session.h"

@@ -2,7 +2,9 @@
 // shows no message about it and does not crash
 #include "app/my_app.h"
 #include "app/tu_t_form.h"
+#include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"
+#include "tests/gui/gui_test_support.h"
 #include "tests/gui/main_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/testing.h>
 
 #include <unistd.h>
 
@@ -22,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -85,6 +89,10 @@ public:
     SpoiledStore& operator=(const SpoiledStore&) = delete;
 
 private:
+public:
+    const fs::path& Path() const { return m_path; }
+
+private:
     fs::path Backup() const { return m_path.string() + ".kept"; }
 
     fs::path m_path;
@@ -128,6 +136,13 @@ void ExpectSettingsDefaults()
     EXPECT_EQ(language->GetValue(), "English");
 }
 
+// Boxes of the toolkit's log would show at idle time; any box the test does not expect fails it.
+void LetIdleBoxesShow()
+{
+    const wxStopWatch clock;
+    WaitUntil([&clock] { return clock.Time() > 300; });
+}
+
 TEST(ConfigStoreTest, SpoiledStoreGivesTheDefaultsWithoutAMessage)
 {
     const SpoiledCase cases[] = {
@@ -154,11 +169,43 @@ TEST(ConfigStoreTest, SpoiledStoreGivesTheDefaultsWithoutAMessage)
             EXPECT_EQ(frame->GetScenePath(), "/usr/share/Vexa/scene1");
             ExpectSettingsDefaults();
         }
-        // Boxes of the toolkit's log would show now, at idle time.
-        const wxStopWatch clock;
-        WaitUntil([&clock] { return clock.Time() > 300; });
+        LetIdleBoxesShow();
         CloseMainWindow(frame);
     }
+}
+
+std::set<std::string> NamesIn(const fs::path& directory)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// With a directory in place of the store's file, a change in the settings dialog shows its restart
+// notice and nothing else; the values hold for this run, and neither the save nor the one at exit
+// leaves a temporary file beside the store.
+TEST(ConfigStoreTest, AStoreThatCannotBeWrittenTakesTheSettingsQuietlyAndLeavesNoFile)
+{
+    SpoiledStore store([](const fs::path& p) { fs::create_directory(p); });
+    const std::set<std::string> before = NamesIn(store.Path().parent_path());
+
+    auto* dialog = new PrgSettings(nullptr, wxID_ANY, "Settings");
+    const int result = RunModal(dialog, [dialog] {
+        FindControlAs<wxComboBox>(dialog, 10000)->SetValue("Spanish");
+        wxTEST_DIALOG(ClickButton(dialog, wxID_OK),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Restart for load the changes"));
+    });
+    dialog->Destroy();
+    EXPECT_EQ(result, 1);
+    LetIdleBoxesShow();
+    EXPECT_EQ(ReadStoredSettings().language, 1) << "kept for this run";
+
+    delete wxConfigBase::Set(nullptr);  // what the end of the program does with the store
+    LetIdleBoxesShow();
+    EXPECT_EQ(NamesIn(store.Path().parent_path()), before);
+    EXPECT_TRUE(fs::is_directory(store.Path()));
 }
 
 }  // namespace

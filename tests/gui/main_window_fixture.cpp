@@ -3,7 +3,7 @@
 
 #include "app/my_app.h"
 #include "app/tu_t_form.h"
-#include "dialogs/config_keys.h"
+#include "dialogs/config_store.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // main_window_test.cpp -- the main window: title, menus, status line, message boxes and its commands
 #include "app/tu_t_form.h"
-#include "dialogs/config_keys.h"
+#include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"
 #include "tests/gui/main_window_fixture.h"
 #include "view/tu_t_form_area.h"

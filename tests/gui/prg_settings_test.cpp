@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
-#include "dialogs/config_keys.h"
+#include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"
 #include "gui_test_support.h"
 
@@ -133,17 +133,30 @@ TEST_F(PrgSettingsTest, SpanishAndOkWritesBothKeysShowsTheNoticeAndIsShownNextTi
     });
 }
 
-TEST_F(PrgSettingsTest, AChosenDirectoryIsShownAndWrittenByOk)
+// Paths are names, kept as written: a "&" is no mnemonic and a "$" expands no environment variable,
+// neither in this run nor at the next start.
+TEST_F(PrgSettingsTest, AChosenDirectoryIsShownAndWrittenByOkAsItIs)
 {
-    m_chooser.answer = "/tmp/scenes & more";
-    Open([this](PrgSettings* dialog) {
-        ClickButton(dialog, ID_CHANGE_PATH);
-        EXPECT_EQ(m_chooser.askedBy, dialog);
-        EXPECT_EQ(ShownPath(dialog), "/tmp/scenes & more");
-        ClickOkExpectingNotice(dialog);
-    });
-    EXPECT_EQ(Store()->Read(kScenePathKey, "absent"), "/tmp/scenes & more");
-    EXPECT_EQ(Store()->ReadLong(kLanguageKey, -99), 0);
+    for (const char* chosen : {"/tmp/scenes & more", "/srv/$HOME/scene", "/srv/${USER}x/$(pwd)/%HOME%"}) {
+        SCOPED_TRACE(chosen);
+        Store()->DeleteAll();
+        m_chooser.answer = chosen;
+        Open([this, chosen](PrgSettings* dialog) {
+            ClickButton(dialog, ID_CHANGE_PATH);
+            EXPECT_EQ(m_chooser.askedBy, dialog);
+            EXPECT_EQ(ShownPath(dialog), chosen);
+            ClickOkExpectingNotice(dialog);
+        });
+        EXPECT_EQ(ReadGameScenePath().utf8_string(), chosen);
+        EXPECT_EQ(ReadStoredSettings().language, 0);
+
+        delete wxConfigBase::Set(nullptr);  // the next start reads the file afresh
+        EXPECT_EQ(ReadGameScenePath().utf8_string(), chosen);
+        Open([chosen](PrgSettings* dialog) {
+            EXPECT_EQ(ShownPath(dialog).utf8_string(), chosen);
+            ClickButton(dialog, wxID_CANCEL);
+        });
+    }
 }
 
 TEST_F(PrgSettingsTest, CancelAndTheCloseBoxWriteNothingEvenAfterAChange)

@@ -1,0 +1,27 @@
+// config_store.h -- the user's configuration store: its two keys, their defaults, quiet reads and writes
+#pragma once
+
+#include <wx/string.h>
+
+// The scene directory, without a trailing separator; read at start-up, written by the settings dialog.
+inline constexpr const char* kScenePathKey = "Vexa/MainWindow/ScenePath";
+// The chosen language: 0 = English, 1 = Spanish; only the settings dialog reads it.
+inline constexpr const char* kLanguageKey = "Vexa/MainWindow/Language";
+
+// What the settings dialog shows and writes back.
+struct StoredSettings {
+    wxString scenePath;
+    long language = 0;
+};
+
+// Every access below gives no message of its own, whatever state the store's file is in: a spoiled
+// or unreadable file reads as absent keys, and one that cannot be written keeps the values for this
+// run only. Values are kept literally: a "$" in a path is part of its name.
+
+// The scene directory the main window loads from; the installed scene when none is stored.
+wxString ReadGameScenePath();
+// The settings dialog's view of the store: "/usr/share/Vexa" and 0 when absent.
+StoredSettings ReadStoredSettings();
+// Writes both keys and saves the store at once, so that a program that ends abruptly still starts
+// from them next time. A save that fails leaves no temporary file behind.
+void WriteStoredSettings(const StoredSettings& settings);
