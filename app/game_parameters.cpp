@@ -1,6 +1,8 @@
 // game_parameters.cpp -- reads param.txt: fifteen lines matched by position like the C library's swscanf
 #include "app/game_parameters.h"
 
+#include "model/c_locale_scope.h"
+
 #include <wx/arrstr.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -147,6 +149,7 @@ void StoreMissingFileDefaults(GameParameters& params)
 
 ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParameters& params)
 {
+    const CLocaleScope cLocale;
     const wxString firstLine = LineAt(lines, 0);
     const wchar_t* versionText = MatchKey(firstLine.wc_str(), L"paramversion");
     float version = 0.0f;

@@ -5,11 +5,12 @@
 // the C locale, so every result equals what the C library's scanf gives.
 #include "model/kzm_scan.h"
 
+#include "model/c_locale_scope.h"
+
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <locale.h>
 
 namespace {
 
@@ -28,23 +29,6 @@ bool SkipBlanksAndSign(const wchar_t*& p)
     return negative;
 }
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-// Numbers are read in the C locale whatever the program's locale is: a point is the separator.
-class CLocaleScope {
-public:
-    CLocaleScope() : m_previous(uselocale(CLocale())) {}
-    ~CLocaleScope() { uselocale(m_previous); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    static locale_t CLocale()
-    {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        return c;
-    }
-    locale_t m_previous;
-};
 
 template <typename T>
 bool ScanWithLibrary(const wchar_t*& text, const wchar_t* format, T& value)

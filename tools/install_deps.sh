@@ -9,6 +9,7 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri # OpenGL, GLU and Mesa's software renderer
   googletest libgtest-dev libbenchmark-dev        # tests and benchmarks
   xvfb xauth imagemagick                          # virtual display and its screenshots
+  locales                                         # sources of the decimal-comma locale the tests build
   clang-14 libclang-rt-14-dev                     # fuzzing
 )
 

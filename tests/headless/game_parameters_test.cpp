@@ -1,5 +1,6 @@
 // game_parameters_test.cpp -- param.txt: line matching, versions, line ends, encodings and unreadable files
 #include "app/game_parameters.h"
+#include "tests/headless/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
@@ -310,6 +311,24 @@ TEST(ParamLines, ParsesLinesAlreadyInMemory)
 
     EXPECT_EQ(ParseGameParameterLines(lines, params), ParamFileStatus::Loaded);
     EXPECT_EQ(Fields(params), Fields(expected));
+}
+
+// A desktop whose language writes a decimal comma would read "600.5" as 600 and "700,710" as 700.71.
+using ParamLinesOnADecimalCommaDesktop = decimal_comma::DecimalCommaTest;
+
+TEST_F(ParamLinesOnADecimalCommaDesktop, MeanWhatTheyMeanEverywhere)
+{
+    wxArrayString lines;
+    for (const std::string& line : kFullFile) {
+        lines.Add(wxString::FromUTF8(line));
+    }
+    GameParameters params = Marked();
+    GameParameters expected = Marked();
+    FullFileValues(expected);
+
+    EXPECT_EQ(ParseGameParameterLines(lines, params), ParamFileStatus::Loaded);
+    EXPECT_EQ(Fields(params), Fields(expected));
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",") << "the desktop's locale is left as it was";
 }
 
 }  // namespace

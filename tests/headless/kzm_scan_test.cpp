@@ -1,5 +1,6 @@
 // kzm_scan_test.cpp -- the record number readers agree with the C library's wide scanf
 #include "model/kzm_scan.h"
+#include "tests/headless/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,21 @@ TEST(KzmScan, RecordsStopAtTheFirstMismatchAndKeepFieldsNotReached)
         EXPECT_EQ(b, test.b);
         EXPECT_EQ(c, test.c);
     }
+}
+
+// Numbers that the reader hands to the C library (many digits, a value below the normal range) keep
+// their point on a desktop whose language writes a decimal comma.
+using KzmScanOnADecimalCommaDesktop = decimal_comma::DecimalCommaTest;
+
+TEST_F(KzmScanOnADecimalCommaDesktop, RecordsMeanWhatTheyMeanEverywhere)
+{
+    float a = -1.0f, b = -1.0f;
+    int c = -1;
+    const ScanField fields[] = {{&a, nullptr}, {&b, nullptr}, {nullptr, &c}};
+    EXPECT_EQ(ScanRecord(L"1.0000000000000000000001,2.5e-40,3", fields, 3), 3);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 2.5e-40f);
+    EXPECT_EQ(c, 3);
 }
 
 TEST(KzmScan, NulEndsTheText)
