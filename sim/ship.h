@@ -6,6 +6,7 @@
 #include "model/object_array.h"
 #include "sim/hit_spark.h"
 #include "sim/laser.h"
+#include "sim/sound_events.h"
 #include "sim/vec_math.h"
 
 struct GameParameters;
@@ -100,6 +101,9 @@ public:
 
     void DumpState() const;
 
+    // Where the ship's shots, hits taken and explosion are noted for the sound; none while null.
+    void SetSoundEvents(SoundEventLog* log) { soundEvents = log; }
+
     int kills = 0;
     float limit_u[4] = {760.0f, 760.0f, 760.0f, 760.0f};
     GunMount guns[kMaxGunMounts];  // spare float = the gun's delay; 0 = idle
@@ -147,8 +151,15 @@ public:
     Matrix4f maty;
     float aiPrevA = 0.0f;
     float aiPrevB = 0.0f;
+    SoundEventLog* soundEvents = nullptr;  // not owned
 
 private:
+    void NoteSound(SoundEffect effect, const Vec3f& where)
+    {
+        if (soundEvents != nullptr) {
+            soundEvents->Record(ID, effect, where);
+        }
+    }
     bool TakeLaser(const GunMount& gun);
     void FireInTurn();
     void FireAlternating();

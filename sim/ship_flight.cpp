@@ -85,6 +85,7 @@ void Ship::UpdateDying(float dt)
     if (DMd.deathTimer > kDeathSpinSeconds) {
         DMd.hullVisible = 0;
         DMd.exploding = 1;
+        NoteSound(SoundEffect::Explode, Position(maty));
     }
 }
 

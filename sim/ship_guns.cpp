@@ -35,6 +35,7 @@ bool Ship::TakeLaser(const GunMount& gun)
     for (auto& laser : lasers) {
         if (!laser->IsInFlight()) {
             laser->Launch(maty, gun);
+            NoteSound(SoundEffect::Laser, laser->GetPosition());
             return true;
         }
     }

@@ -65,6 +65,7 @@ int Ship::CheckHit(float dt, ModelLine& segment, ModelObject* const* parts, unsi
         if (!spark->IsActive()) {
             spark->Start(local);
             spark->SetActive(1);
+            NoteSound(SoundEffect::Hit, hitPoint);
             break;
         }
     }

@@ -64,6 +64,7 @@ Matrix4f FacingMatrix(const Vec3f& p, const Vec3f& dir)
 struct Dogfight {
     HullModel hull;
     ObjectArray<Ship> ships;
+    SoundEventLog sounds;  // noted as in the game; the game's view empties it after every tick
     std::vector<Vec3f> positions;
     std::vector<int> targets;
 
@@ -86,6 +87,7 @@ struct Dogfight {
             const BoundingSphere sphere = hull.model.GetBoundingSphere();
             ship.SetBoundingSphere(sphere.radius, sphere.centre.x, sphere.centre.y, sphere.centre.z);
             ship.SetGuns(hull.model.GetGunMounts(), hull.model.GetGunMountCount());
+            ship.SetSoundEvents(&sounds);
         }
         Restart();
     }
@@ -145,6 +147,7 @@ void BM_DogfightTick(benchmark::State& state)
     int tick = 0;
     for (auto _ : state) {
         RunShipTick(fight.ships, kShips, kTickSeconds, fight.hull.model, pilots, BenchDraw);
+        fight.sounds.Clear(SoundListener{});
         if (++tick == kTicksPerRound) {
             state.PauseTiming();
             shareSum += fight.PretestPassShare();
