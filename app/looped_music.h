@@ -1,30 +1,27 @@
-// looped_music.h -- background music: a WAV file played in a loop on SDL audio for the life of the object
+// looped_music.h -- background music: a WAV file looped on the mixer's music channel for the life of the object
 #pragma once
 
-#include <SDL_audio.h>
-
 #include <wx/string.h>
+
+#include <memory>
+
+class AudioMixer;
+class MixerChunk;
 
 // Plays like wxSound with wxSOUND_ASYNC | wxSOUND_LOOP, which this toolkit build cannot do on current
 // desktops. A missing or unreadable file, or no audio device, gives silence and no message.
 class LoopedMusic {
 public:
-    explicit LoopedMusic(const wxString& wavPath);
+    LoopedMusic(const AudioMixer& mixer, const wxString& wavPath);
     ~LoopedMusic();
     LoopedMusic(const LoopedMusic&) = delete;
     LoopedMusic& operator=(const LoopedMusic&) = delete;
 
-    bool IsOk() const { return m_device != 0; }
+    bool IsOk() const { return m_loop != nullptr; }
 
     // Starts the loop in the background; false when there is nothing to play.
     bool Play();
 
 private:
-    static void FillBuffer(void* self, Uint8* stream, int length);
-
-    bool m_audioStarted = false;
-    Uint8* m_samples = nullptr;  // the whole file's samples, in the device's format
-    Uint32 m_sampleBytes = 0;
-    Uint32 m_position = 0;  // touched only by the audio thread once playing
-    SDL_AudioDeviceID m_device = 0;
+    std::unique_ptr<MixerChunk> m_loop;  // null when there is nothing to play
 };

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++                                  # build
-  libwxgtk3.2-dev libsdl2-dev                     # toolkit and sound
+  libwxgtk3.2-dev libsdl2-dev libsdl2-mixer-dev   # toolkit and sound
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri # OpenGL, GLU and Mesa's software renderer
   googletest libgtest-dev libbenchmark-dev        # tests and benchmarks
   xvfb xauth imagemagick                          # virtual display and its screenshots

@@ -1,0 +1,80 @@
+// audio_mixer.cpp -- opening SDL audio and the mixer once, and turning WAV samples into the mixer's chunks
+#include "app/audio_mixer.h"
+
+#include "app/sdl_subsystem.h"
+#include "app/wav_sound.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;  // about 23 ms: a shot is heard with its flash
+
+}  // namespace
+
+StereoSamples ToMixerFormat(const WavSound& sound)
+{
+    if (!sound.IsPlayable()) {
+        return {};
+    }
+    const SDL_AudioSpec& spec = sound.Spec();
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels,
+                          AudioMixer::kRate) < 0) {
+        return {};
+    }
+    cvt.len = static_cast<int>(sound.Bytes());
+    std::vector<Uint8> work(static_cast<size_t>(cvt.len) * std::max(cvt.len_mult, 1));
+    std::memcpy(work.data(), sound.Samples(), sound.Bytes());
+    cvt.buf = work.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        return {};
+    }
+    const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+    StereoSamples samples(static_cast<size_t>(bytes) / sizeof(Sint16) / kChannels * kChannels);
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(Sint16));
+    return samples;
+}
+
+AudioMixer::AudioMixer()
+{
+    if (!StartSdlSubsystem(SDL_INIT_AUDIO)) {
+        return;
+    }
+    m_audioStarted = true;
+    // No allowed changes: SDL converts to whatever the device really plays, so the chunks keep one format.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+        return;
+    }
+    m_open = true;
+    Mix_AllocateChannels(kFirstVoice + kVoiceCount);
+}
+
+AudioMixer::~AudioMixer()
+{
+    if (m_open) {
+        Mix_CloseAudio();
+    }
+    if (m_audioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+MixerChunk::MixerChunk(const AudioMixer& mixer, StereoSamples samples) : m_samples(std::move(samples))
+{
+    if (mixer.IsOk() && !m_samples.empty()) {
+        m_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_samples.data()),
+                                    static_cast<Uint32>(m_samples.size() * sizeof(Sint16)));
+    }
+}
+
+MixerChunk::~MixerChunk()
+{
+    // Stops the channels that play it before the samples go.
+    Mix_FreeChunk(m_chunk);
+}

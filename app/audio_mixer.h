@@ -1,0 +1,52 @@
+// audio_mixer.h -- the program's one audio device, opened through SDL_mixer: a channel for the music, voices for effects
+#pragma once
+
+#include <SDL_stdinc.h>
+
+#include <vector>
+
+class WavSound;
+struct Mix_Chunk;
+
+// Samples in the mixer's format: 16-bit, left and right interleaved.
+using StereoSamples = std::vector<Sint16>;
+
+// The sound's samples turned into the mixer's format; empty when SDL cannot convert them.
+StereoSamples ToMixerFormat(const WavSound& sound);
+
+// Opens the device for the life of the object. No device means silence: nothing plays and nothing is said.
+class AudioMixer {
+public:
+    static constexpr int kRate = 44100;
+    static constexpr int kMusicChannel = 0;
+    static constexpr int kFirstVoice = 1;
+    static constexpr int kVoiceCount = 16;
+
+    AudioMixer();
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    bool IsOk() const { return m_open; }
+
+private:
+    bool m_audioStarted = false;
+    bool m_open = false;
+};
+
+// A sound ready for the mixer's channels, keeping its own samples. Destroying it stops every channel that
+// plays it, so it must go before the mixer does.
+class MixerChunk {
+public:
+    // Null chunk (nothing to play) when the mixer is not open or there are no samples.
+    MixerChunk(const AudioMixer& mixer, StereoSamples samples);
+    ~MixerChunk();
+    MixerChunk(const MixerChunk&) = delete;
+    MixerChunk& operator=(const MixerChunk&) = delete;
+
+    Mix_Chunk* Get() const { return m_chunk; }
+
+private:
+    StereoSamples m_samples;
+    Mix_Chunk* m_chunk = nullptr;
+};

@@ -1,0 +1,32 @@
+// wav_sound.h -- a scene's WAV file read whole: the one judgement of whether the game can play a sound file
+#pragma once
+
+#include <SDL_audio.h>
+
+#include <wx/string.h>
+
+#include <string>
+
+// Read with SDL's own WAV reader, whole sample frames only. The music, the effects and the scene checker
+// all go through here, so what the checker accepts is what the game plays.
+class WavSound {
+public:
+    explicit WavSound(const wxString& path);
+    ~WavSound();
+    WavSound(const WavSound&) = delete;
+    WavSound& operator=(const WavSound&) = delete;
+
+    bool IsPlayable() const { return m_problem.empty(); }
+    // Why the file cannot be played, in words for a scene author; empty when it can.
+    const std::string& Problem() const { return m_problem; }
+
+    const SDL_AudioSpec& Spec() const { return m_spec; }
+    const Uint8* Samples() const { return m_samples; }
+    Uint32 Bytes() const { return m_bytes; }
+
+private:
+    SDL_AudioSpec m_spec{};
+    Uint8* m_samples = nullptr;
+    Uint32 m_bytes = 0;
+    std::string m_problem;
+};
