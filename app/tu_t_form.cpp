@@ -1,7 +1,7 @@
 // tu_t_form.cpp -- building the main window in its start-up order, and its menu commands
 #include "app/tu_t_form.h"
 
-#include "app/looped_music.h"
+#include "app/game_audio.h"
 #include "app/program_info.h"
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
@@ -42,11 +42,12 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     CreateStatusBar(1, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     m_controlMode = 2;
     m_running = 1;
-    m_music = std::make_unique<LoopedMusic>(m_scenePath + "/music_game.wav");
-    m_music->Play();
+    m_audio = std::make_unique<GameAudio>(m_scenePath);
+    m_audio->Music().Play();
     LoadGameParameters(m_scenePath + "/param.txt");
     m_view = new TuTFormArea(this, -1, &m_controlMode, &m_roundClock, &m_running, m_scenePath, wxDefaultPosition,
                              wxDefaultSize, 0, "TestGLCanvas");
+    m_view->SetSoundEffects(&m_audio->Effects());
 }
 
 TuTForm::~TuTForm() = default;

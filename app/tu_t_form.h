@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class LoopedMusic;
+class GameAudio;
 class TuTFormArea;
 
 // Menu ids. The two control-mode ids are the values OnControlMode stores.
@@ -57,7 +57,7 @@ private:
     wxString m_scenePath;
     GameParameters m_params;
     NewGameSettings m_newGameSettings;
-    std::unique_ptr<LoopedMusic> m_music;  // kept for the frame's life so that the music goes on
+    std::unique_ptr<GameAudio> m_audio;  // kept for the frame's life so that the music goes on
 
     wxDECLARE_EVENT_TABLE();
 };

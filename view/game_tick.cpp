@@ -32,6 +32,7 @@ bool TuTFormArea::Tick(float dt)
     CountRoundTime(dt);
     const TickPilots pilots{m_aiEnabled, m_playerKind};
     RunShipTick(m_ships, m_shipCount, dt, m_shipModels[kShipModel], pilots, std::rand);
+    PassOnSounds();
     return true;
 }
 

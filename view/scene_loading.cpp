@@ -99,6 +99,7 @@ void TuTFormArea::CreateShips()
         Ship& ship = *m_ships.back();
         ship.SetGuns(shipModel.GetGunMounts(), shipModel.GetGunMountCount());
         ship.SetBoundingSphere(sphere.radius, sphere.centre.x, sphere.centre.y, sphere.centre.z);
+        ship.SetSoundEvents(&m_soundEvents);
     }
 }
 

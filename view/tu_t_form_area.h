@@ -16,6 +16,7 @@
 #include <memory>
 
 class GamePads;
+class SoundEffects;
 struct GameParameters;
 struct NewGameSettings;
 
@@ -49,6 +50,9 @@ public:
     // Reads the game controllers and acts on what changed since the last read, as the keys and the mouse
     // button would. The idle handler calls it on every turn, whether the game runs or not.
     void PollPads();
+
+    // The effects that hear each tick's shots, hits and explosions (the main window's); none while null.
+    void SetSoundEffects(SoundEffects* effects) { m_soundEffects = effects; }
 
     // Draws the frame into the back buffer, dt seconds after the previous one; the paint handler then
     // swaps the buffers. False, with nothing drawn, without a usable context.
@@ -92,6 +96,7 @@ private:
     // The tick and the end of a round (game_tick.cpp, end_round.cpp)
     void CountRoundTime(float dt);
     void EndRound();
+    void PassOnSounds();  // sound_handoff.cpp
 
     // Keys and mouse (player_input.cpp)
     void PressKey(int keyCode);
@@ -153,6 +158,8 @@ private:
     // wholly outside the view.
     float m_shipReach = 0.0f;
     float m_laserReach = 0.0f;
+    SoundEventLog m_soundEvents;  // every ship notes its sounds here; the tick passes them on
+    SoundEffects* m_soundEffects = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
