@@ -1,5 +1,6 @@
 // scene_test.cpp -- the generated scene: every asset there and sound, the ship's solids, sphere and guns, same bytes every run
 #include "app/game_parameters.h"
+#include "app/wav_sound.h"
 #include "model/model.h"
 
 #include <SDL.h>
@@ -164,7 +165,7 @@ TEST(Scene, EveryAssetIsThereAndTheWholeSceneIsSmall)
 {
     const char* const files[] = {"ship1.kzm",  "background.kzm",   "laser.kzm", "explode.kzm",     "shipexplode.kzm",
                                  "cabine.jpg", "cabine_alpha.jpg", "radar.jpg", "radar_alpha.jpg", "music_game.wav",
-                                 "param.txt"};
+                                 "sfx_laser.wav", "sfx_hit.wav", "sfx_explode.wav", "param.txt"};
     for (const char* name : files) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(fs::is_regular_file(kScene + "/" + name));
@@ -419,6 +420,37 @@ TEST(Music, IsASeamlessLoopOfCalmLength)
         EXPECT_GT(std::sqrt(energy / frames), 1000.0);  // audible, not silence
         const int seam = std::abs(samples[c] - samples[(frames - 1) * audio.channels + c]);
         EXPECT_LE(seam, largestStep);
+    }
+}
+
+// What the game plays: its own reader must take them, in the music's format, short, and clean at both ends.
+TEST(SoundFiles, EffectsAreShortCleanOneShotsInTheMusicsFormat)
+{
+    const WavSound music(kScene + "/music_game.wav");
+    ASSERT_TRUE(music.IsPlayable()) << music.Problem();
+    const struct {
+        const char* name;
+        double shortest, longest;  // seconds
+    } effects[] = {{"sfx_laser.wav", 0.1, 0.4}, {"sfx_hit.wav", 0.1, 0.5}, {"sfx_explode.wav", 1.0, 2.0}};
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect.name);
+        const WavSound sound(kScene + "/" + effect.name);
+        ASSERT_TRUE(sound.IsPlayable()) << sound.Problem();
+        EXPECT_EQ(sound.Spec().format, music.Spec().format);
+        EXPECT_EQ(sound.Spec().freq, music.Spec().freq);
+        ASSERT_EQ(sound.Spec().channels, music.Spec().channels);
+        const auto* samples = reinterpret_cast<const int16_t*>(sound.Samples());
+        const size_t count = sound.Bytes() / sizeof(int16_t);
+        const double seconds = double(count) / sound.Spec().channels / sound.Spec().freq;
+        EXPECT_GE(seconds, effect.shortest);
+        EXPECT_LE(seconds, effect.longest);
+        EXPECT_EQ(samples[0], 0);
+        EXPECT_EQ(samples[count - 1], 0);
+        int loudest = 0;
+        for (size_t k = 0; k < count; ++k)
+            loudest = std::max(loudest, std::abs(int(samples[k])));
+        EXPECT_GT(loudest, 8000);   // heard over the music
+        EXPECT_LT(loudest, 32000);  // with room left before the mix clips
     }
 }
 

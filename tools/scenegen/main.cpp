@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         {"cockpit", WriteCockpit},
         {"radar", WriteRadar},
         {"music", WriteMusic},
+        {"sound effects", WriteSoundEffects},
         {"parameters", WriteParameters},
     };
     for (const auto& asset : assets)

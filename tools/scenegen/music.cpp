@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = kSceneSampleRate;
 constexpr double kBeatsPerMinute = 96.0;
 constexpr int kBeatsPerBar = 4;
 constexpr int kBarsPerChord = 2;
@@ -199,5 +199,5 @@ bool WriteMusic(const std::string& directory)
     AddArpeggio(arpeggio, Wavetable({1.0, 0.0, 0.25, 0.0, 0.08}));
     music.Mix(arpeggio);
     music.AddEcho(arpeggio, 0.75 * kBeatSeconds, 0.45, 0.6);
-    return WriteWav16(directory + "/music_game.wav", kSampleRate, 2, music.ToPcm(0.7));
+    return WriteWav16(directory + "/music_game.wav", kSampleRate, kSceneChannels, music.ToPcm(0.7));
 }

@@ -10,6 +10,7 @@ bool WriteBackground(const std::string& directory);   // background.kzm and its 
 bool WriteCockpit(const std::string& directory);      // cabine.jpg and cabine_alpha.jpg
 bool WriteRadar(const std::string& directory);        // radar.jpg and radar_alpha.jpg
 bool WriteMusic(const std::string& directory);        // music_game.wav
+bool WriteSoundEffects(const std::string& directory); // sfx_laser.wav, sfx_hit.wav and sfx_explode.wav
 bool WriteParameters(const std::string& directory);   // param.txt
 
 // Picture painters, each writing one JPEG.
