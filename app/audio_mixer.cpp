@@ -41,18 +41,19 @@ StereoSamples ToMixerFormat(const WavSound& sound)
     return samples;
 }
 
-AudioMixer::AudioMixer()
+bool AudioMixer::Open()
 {
-    if (!StartSdlSubsystem(SDL_INIT_AUDIO)) {
-        return;
+    if (m_tried) {
+        return m_open;
     }
-    m_audioStarted = true;
+    m_tried = true;
+    m_audioStarted = StartSdlSubsystem(SDL_INIT_AUDIO);
     // No allowed changes: SDL converts to whatever the device really plays, so the chunks keep one format.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
-        return;
+    m_open = m_audioStarted && Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) == 0;
+    if (m_open) {
+        Mix_AllocateChannels(kFirstVoice + kVoiceCount);
     }
-    m_open = true;
-    Mix_AllocateChannels(kFirstVoice + kVoiceCount);
+    return m_open;
 }
 
 AudioMixer::~AudioMixer()
@@ -65,9 +66,9 @@ AudioMixer::~AudioMixer()
     }
 }
 
-MixerChunk::MixerChunk(const AudioMixer& mixer, StereoSamples samples) : m_samples(std::move(samples))
+MixerChunk::MixerChunk(AudioMixer& mixer, StereoSamples samples) : m_samples(std::move(samples))
 {
-    if (mixer.IsOk() && !m_samples.empty()) {
+    if (!m_samples.empty() && mixer.Open()) {
         m_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_samples.data()),
                                     static_cast<Uint32>(m_samples.size() * sizeof(Sint16)));
     }

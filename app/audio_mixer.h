@@ -14,7 +14,8 @@ using StereoSamples = std::vector<Sint16>;
 // The sound's samples turned into the mixer's format; empty when SDL cannot convert them.
 StereoSamples ToMixerFormat(const WavSound& sound);
 
-// Opens the device for the life of the object. No device means silence: nothing plays and nothing is said.
+// The device, opened by the first sound that is to be played and kept for the life of the object: a scene
+// without sounds opens none. No device means silence: nothing plays and nothing is said.
 class AudioMixer {
 public:
     static constexpr int kRate = 44100;
@@ -22,14 +23,17 @@ public:
     static constexpr int kFirstVoice = 1;
     static constexpr int kVoiceCount = 16;
 
-    AudioMixer();
+    AudioMixer() = default;
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
+    // Opens the device unless that was tried before; whether it is open.
+    bool Open();
     bool IsOk() const { return m_open; }
 
 private:
+    bool m_tried = false;
     bool m_audioStarted = false;
     bool m_open = false;
 };
@@ -38,8 +42,8 @@ private:
 // plays it, so it must go before the mixer does.
 class MixerChunk {
 public:
-    // Null chunk (nothing to play) when the mixer is not open or there are no samples.
-    MixerChunk(const AudioMixer& mixer, StereoSamples samples);
+    // Opens the mixer for the samples; a null chunk (nothing to play) when there are none or no device.
+    MixerChunk(AudioMixer& mixer, StereoSamples samples);
     ~MixerChunk();
     MixerChunk(const MixerChunk&) = delete;
     MixerChunk& operator=(const MixerChunk&) = delete;

@@ -12,11 +12,8 @@ constexpr int kForever = -1;
 
 }  // namespace
 
-LoopedMusic::LoopedMusic(const AudioMixer& mixer, const wxString& wavPath)
+LoopedMusic::LoopedMusic(AudioMixer& mixer, const wxString& wavPath)
 {
-    if (!mixer.IsOk()) {
-        return;
-    }
     auto loop = std::make_unique<MixerChunk>(mixer, ToMixerFormat(WavSound(wavPath)));
     if (loop->Get() != nullptr) {
         m_loop = std::move(loop);

@@ -12,7 +12,7 @@ class MixerChunk;
 // desktops. A missing or unreadable file, or no audio device, gives silence and no message.
 class LoopedMusic {
 public:
-    LoopedMusic(const AudioMixer& mixer, const wxString& wavPath);
+    LoopedMusic(AudioMixer& mixer, const wxString& wavPath);
     ~LoopedMusic();
     LoopedMusic(const LoopedMusic&) = delete;
     LoopedMusic& operator=(const LoopedMusic&) = delete;

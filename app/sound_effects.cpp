@@ -32,7 +32,7 @@ StereoSamples Panned(const StereoSamples& samples, int panStep)
 
 }  // namespace
 
-SoundEffects::SoundEffects(const AudioMixer& mixer, const wxString& scenePath) : m_mixer(mixer)
+SoundEffects::SoundEffects(AudioMixer& mixer, const wxString& scenePath) : m_mixer(mixer)
 {
     for (int e = 0; e < kSoundEffectCount; ++e) {
         Load(static_cast<SoundEffect>(e), scenePath + "/" + kEffectFiles[e]);
@@ -44,11 +44,8 @@ SoundEffects::~SoundEffects() = default;
 
 void SoundEffects::Load(SoundEffect effect, const wxString& path)
 {
-    if (!m_mixer.IsOk()) {
-        return;
-    }
     const StereoSamples samples = ToMixerFormat(WavSound(path));
-    if (samples.empty()) {
+    if (samples.empty() || !m_mixer.Open()) {
         return;
     }
     for (int step = 0; step < kPanSteps; ++step) {

@@ -13,7 +13,7 @@
 // or unplayable file leaves its effect silent, without a message.
 class SoundEffects {
 public:
-    SoundEffects(const AudioMixer& mixer, const wxString& scenePath);
+    SoundEffects(AudioMixer& mixer, const wxString& scenePath);
     ~SoundEffects();
     SoundEffects(const SoundEffects&) = delete;
     SoundEffects& operator=(const SoundEffects&) = delete;
@@ -29,7 +29,7 @@ private:
     void Load(SoundEffect effect, const wxString& path);
     void FindBusyVoices();
 
-    const AudioMixer& m_mixer;
+    AudioMixer& m_mixer;
     // Every effect at every pan step, made once: a start is then only the mixer's volume and play calls.
     std::unique_ptr<MixerChunk> m_bank[kSoundEffectCount][kPanSteps];
     Voice m_voices[AudioMixer::kVoiceCount];

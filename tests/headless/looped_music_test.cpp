@@ -68,8 +68,8 @@ TEST(LoopedMusic, NoAudioDeviceIsSilence)
     DiskAudio disk;
     setenv("SDL_AUDIODRIVER", "no-such-sound-system", 1);
     AudioMixer mixer;
-    EXPECT_FALSE(mixer.IsOk());
     LoopedMusic music(mixer, disk.Write("music_game.wav", MixerWav(TuneSamples())));
+    EXPECT_FALSE(mixer.IsOk());
     EXPECT_FALSE(music.IsOk());
     EXPECT_FALSE(music.Play());
 }

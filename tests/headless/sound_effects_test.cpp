@@ -1,6 +1,7 @@
 // sound_effects_test.cpp -- the fight's effects on SDL's disk driver: heard when near, silent when far,
 // panned by side, and the nearest kept when there are more sounds than voices
 #include "app/audio_mixer.h"
+#include "app/looped_music.h"
 #include "app/sound_effects.h"
 #include "sim/vec_math.h"
 #include "tests/headless/audio_test_support.h"
@@ -36,8 +37,8 @@ protected:
     {
         m_disk.Write("sfx_laser.wav", MixerWav(SteadyShot(kLevel)));
         m_mixer = std::make_unique<AudioMixer>();
-        ASSERT_TRUE(m_mixer->IsOk());
         m_effects = std::make_unique<SoundEffects>(*m_mixer, wxString(m_disk.Dir().string()));
+        ASSERT_TRUE(m_mixer->IsOk());
         ASSERT_TRUE(m_effects->Has(SoundEffect::Laser));
         ASSERT_FALSE(m_effects->Has(SoundEffect::Hit));
         m_log.Clear(SoundListener{kListenerShip, Position(m_listener)});
@@ -68,6 +69,25 @@ protected:
     SoundEventLog m_log;
     Matrix4f m_listener = Matrix4f::Identity();  // at the origin, looking along -z, right is +x
 };
+
+TEST(SoundEffects, ASceneWithoutSoundsOpensNoDevice)
+{
+    DiskAudio disk;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const wxString scene(disk.Dir().string());
+    disk.Write("sfx_hit.wav", "not a sound");
+    AudioMixer mixer;
+    LoopedMusic music(mixer, scene + "/music_game.wav");
+    SoundEffects effects(mixer, scene);
+    EXPECT_FALSE(mixer.IsOk());
+    EXPECT_FALSE(effects.Has(SoundEffect::Hit));
+
+    disk.Write("sfx_explode.wav", MixerWav(SteadyShot(1)));
+    SoundEffects someEffects(mixer, scene);
+    EXPECT_TRUE(mixer.IsOk());
+    EXPECT_TRUE(someEffects.Has(SoundEffect::Explode));
+    EXPECT_FALSE(someEffects.Has(SoundEffect::Hit));
+}
 
 TEST_F(EffectsOnDisk, AShotIsHeardAndTheQuietStaysQuiet)
 {
