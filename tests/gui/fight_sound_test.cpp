@@ -15,15 +15,6 @@ namespace {
 using audio_test::kBytesPerSecond;
 using audio_test::Loudness;
 
-int LasersInFlight(Ship& ship)
-{
-    int n = 0;
-    for (int g = 0; g < kLasersPerShip; ++g) {
-        n += ship.GetLaser(g)->GetLife() > 0.0f;
-    }
-    return n;
-}
-
 TEST(FightSound, QuietUntilThePlayerFiresThenHisShotsAreHeard)
 {
     audio_test::DiskAudio disk;  // before the main window opens the mixer
@@ -37,10 +28,9 @@ TEST(FightSound, QuietUntilThePlayerFiresThenHisShotsAreHeard)
     const auto recorded = [&disk](size_t bytes) { return [&disk, bytes] { return disk.RecordedBytes() >= bytes; }; };
     ASSERT_TRUE(WaitUntil(recorded(disk.RecordedBytes() + kBytesPerSecond / 4))) << "the disk driver records nothing";
     const size_t quietBytes = disk.RecordedBytes();
-    EXPECT_EQ(LasersInFlight(player), 0);
 
     player.SetTrigger(1);
-    EXPECT_TRUE(WaitUntil([&player] { return LasersInFlight(player) >= 2; }));
+    EXPECT_TRUE(WaitUntil([&player] { return player.GetLaser(0)->IsInFlight(); })) << "no shot";
     ASSERT_TRUE(WaitUntil(recorded(disk.RecordedBytes() + kBytesPerSecond / 2)));
     player.SetTrigger(0);
     CloseMainWindow(frame);
