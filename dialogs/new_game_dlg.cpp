@@ -52,6 +52,11 @@ NewGameDlg::NewGameDlg(wxWindow* parent, wxWindowID id, const wxString& title, N
 
     m_notebook = new wxNotebook(panel, ID_NOTEBOOK, wxDefaultPosition, kPageSize, wxNB_LEFT);
     m_notebook->AddPage(CreateDeathMatchPage(m_notebook), "DeathMatch");
+    // The buttons have their own ids, so the toolkit is told which confirm and cancel: Return then
+    // presses OK and Escape Cancel. A default button must already be inside the dialog's window.
+    m_okButton->SetDefault();
+    SetAffirmativeId(ID_OK);
+    SetEscapeId(ID_CANCEL);
 
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     panelSizer->Add(m_notebook, 1, wxEXPAND, 0);
@@ -92,7 +97,8 @@ wxWindow* NewGameDlg::CreateDeathMatchPage(wxWindow* parent)
     pageSizer->Add(timeRow, 0, wxALIGN_CENTER | wxALL, 5);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    AddToRow(buttonRow, new wxButton(page, ID_OK, "OK", wxDefaultPosition, kButtonSize));
+    m_okButton = new wxButton(page, ID_OK, "OK", wxDefaultPosition, kButtonSize);
+    AddToRow(buttonRow, m_okButton);
     AddToRow(buttonRow, new wxButton(page, ID_CANCEL, "Cancel", wxDefaultPosition, kButtonSize));
     pageSizer->Add(buttonRow, 0, wxALIGN_CENTER | wxALL, 5);  // right and centre together only warn
 

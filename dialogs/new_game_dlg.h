@@ -6,6 +6,7 @@
 
 #include "dialogs/new_game_settings.h"
 
+class wxButton;
 class wxComboBox;
 class wxNotebook;
 class wxSpinCtrl;
@@ -35,6 +36,7 @@ private:
     wxComboBox* m_playerCombo = nullptr;
     wxSpinCtrl* m_shipCountSpin = nullptr;
     wxSpinCtrl* m_timeSpin = nullptr;
+    wxButton* m_okButton = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

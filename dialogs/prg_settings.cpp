@@ -66,8 +66,13 @@ PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title,
     AddCentred(dialogSizer, languageRow);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    AddCentred(buttonRow, new wxButton(this, wxID_OK, "OK"));
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    AddCentred(buttonRow, ok);
     AddCentred(buttonRow, new wxButton(this, wxID_CANCEL, "Cancel"));
+    // Return presses OK and Escape Cancel, as do the close box.
+    ok->SetDefault();
+    SetAffirmativeId(wxID_OK);
+    SetEscapeId(wxID_CANCEL);
     AddCentred(dialogSizer, buttonRow);
 
     SetTitle("Settings");

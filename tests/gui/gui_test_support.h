@@ -26,3 +26,7 @@ T* FindControlAs(wxWindow* dialog, int id)
 
 // Clicks a button of a dialog as the toolkit reports a click.
 void ClickButton(wxWindow* dialog, int id);
+
+// Gives the dialog's control `id` the keyboard focus and presses `key` on the real keyboard; returns
+// once the key has ended the dialog's modal loop, or fails the test after a few seconds.
+void PressKeyToEnd(wxDialog* dialog, int id, int key);

@@ -164,6 +164,30 @@ TEST_F(NewGameDlgTest, CancelAndTheCloseBoxEndTheDialogAndWriteNothing)
     }
 }
 
+// Return confirms and Escape cancels, through the same handlers as a click, whichever control has the
+// keyboard focus.
+TEST_F(NewGameDlgTest, ReturnConfirmsAndEscapeCancels)
+{
+    struct Case { int focus; int key; int result; NewGameSettings expected; };
+    const Case cases[] = {
+        {ID_PLAYER, WXK_RETURN, 1, {0, 1, 17, 42}},
+        {ID_SHIPS, WXK_RETURN, 1, {0, 1, 17, 42}},
+        {ID_OK, WXK_RETURN, 1, {0, 1, 17, 42}},
+        {ID_PLAYER, WXK_ESCAPE, 0, kUntouched},
+        {ID_TIME, WXK_ESCAPE, 0, kUntouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " in control " << c.focus);
+        m_settings = kUntouched;
+        const int result = Open([&c](NewGameDlg* dialog) {
+            Choose(dialog, "Computer", 17, 42);
+            PressKeyToEnd(dialog, c.focus, c.key);
+        });
+        EXPECT_EQ(result, c.result);
+        ExpectSettings(m_settings, c.expected);
+    }
+}
+
 TEST_F(NewGameDlgTest, ASecondOpeningShowsTheInitialValuesAgain)
 {
     Open([](NewGameDlg* dialog) {

@@ -185,6 +185,25 @@ TEST_F(PrgSettingsTest, CancelAndTheCloseBoxWriteNothingEvenAfterAChange)
     }
 }
 
+// Return confirms (with the restart notice after a change) and Escape cancels, through the same
+// handlers as a click.
+TEST_F(PrgSettingsTest, ReturnConfirmsAndEscapeCancels)
+{
+    const int confirmed = Open([](PrgSettings* dialog) {
+        Language(dialog)->SetValue("Spanish");
+        wxTEST_DIALOG(PressKeyToEnd(dialog, ID_LANGUAGE, WXK_RETURN), ExpectRestartNotice(dialog));
+    });
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(Store()->ReadLong(kLanguageKey, -99), 1);
+
+    const int cancelled = Open([](PrgSettings* dialog) {
+        Language(dialog)->SetValue("English");
+        PressKeyToEnd(dialog, ID_LANGUAGE, WXK_ESCAPE);
+    });
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(Store()->ReadLong(kLanguageKey, -99), 1);
+}
+
 TEST_F(PrgSettingsTest, ACancelledChooserChangesNothing)
 {
     m_chooser.answer = std::nullopt;
