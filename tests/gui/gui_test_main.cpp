@@ -79,6 +79,10 @@ int RunModal(wxDialog* dialog, std::function<void()> steps)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (the build does it to register each one with ctest) needs no display.
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     wxSetAssertHandler(FailOnAssert);
     auto* app = new GuiTestApp;
     wxApp::SetInstance(app);
