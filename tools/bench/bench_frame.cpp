@@ -3,6 +3,7 @@
 #include "dialogs/new_game_settings.h"
 #include "model/texture.h"
 #include "tools/bench/bench_goals.h"
+#include "tools/bench/bench_scene.h"
 #include "view/gl_model_load_host.h"
 #include "view/object_draw.h"
 #include "view/overlay_quad.h"
@@ -12,13 +13,10 @@
 
 #include <wx/app.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -28,18 +26,6 @@ constexpr int kHeight = 768;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 600;  // ten seconds of fight: shots, sparks and explosions under way
 constexpr long kShowTimeoutMs = 5000;
-
-// The bundled scene in the build tree (the bench program lives in <build>/tools), unless
-// VEXA_SCENE_DIR names another.
-wxString SceneDirectory()
-{
-    if (const char* dir = std::getenv("VEXA_SCENE_DIR")) {
-        return wxString(dir);
-    }
-    wxFileName bench(wxStandardPaths::Get().GetExecutablePath());
-    bench.RemoveLastDir();
-    return bench.GetPath() + "/scene1";
-}
 
 class BenchApp : public wxApp {
 public:
@@ -142,7 +128,7 @@ private:
             why = "no display";
             return nullptr;
         }
-        const wxString scene = SceneDirectory();
+        const wxString scene = BenchSceneDirectory();
         if (!wxFileExists(scene + "/ship1.kzm")) {
             why = "no bundled scene at " + scene.ToStdString() + " (build the target scene)";
             return nullptr;
