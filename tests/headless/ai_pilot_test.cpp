@@ -128,6 +128,50 @@ TEST(AIPilot, AimPointOnTheShipGivesNoSteeringAndNoNan)
     EXPECT_EQ(duel.attacker.cmdAI, 5) << "and too close";
 }
 
+// The attack steers with gains 2000 (roll) and 1000 (pitch) times the mass, the break-off with half
+// of them, each on the alignment plus its change since the previous step; both add the rate damping
+// (hb * 0.5 - lb) * dq * (0.8 react + 0.3) of their axis. The aim point lies 100 units off, first
+// with a = 0.6, b = -0.8, then with a = 0.8, b = 0.6.
+TEST(AIPilot, AttackAndBreakOffSteerWithTheirGainsAndRateDamping)
+{
+    // mass 4, react 0.5: R = 0.7. Roll axis: lb -3, hb -60, dq 0.5: damping -9.45. Pitch axis: lb -2,
+    // hb -100, dq -0.25: damping 8.4.
+    const struct {
+        const char* what;
+        int command;
+        float roll1, pitch1;  // first step, previous alignment 0
+        float roll2, pitch2;  // second step, previous alignment (0.6, -0.8)
+    } cases[] = {
+        {"attack", 3, -9.45f - 8000.0f * 1.2f, 8.4f + 4000.0f * 1.6f, -9.45f - 8000.0f * 1.0f, 8.4f - 4000.0f * 2.0f},
+        {"break-off", 5, -9.45f - 4000.0f * 1.2f, 8.4f + 2000.0f * 1.6f, -9.45f - 4000.0f * 1.0f,
+         8.4f - 2000.0f * 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The break-off heads for entry 10 of the point table, (1000, 0, 0); the attack for its target.
+        const Vec3f aim = c.command == 3 ? Vec3f{-200, 300, 50} : Vec3f{1000, 0, 0};
+        Duel duel(aim);
+        Ship& ship = duel.attacker;
+        SetPosition(ship, {aim.x + 60, aim.y - 80, aim.z});
+        ship.mass = 4.0f;
+        ship.react = 0.5f;
+        ship.lb[2] = -3.0f, ship.hb[2] = -60.0f, ship.dq[2] = 0.5f;
+        ship.lb[0] = -2.0f, ship.hb[0] = -100.0f, ship.dq[0] = -0.25f;
+        ship.cmdAI = c.command;
+        ship.frameCount = 9;
+
+        EXPECT_EQ(ship.StepAI(0.01f), 1);
+        EXPECT_NEAR(ship.u[2], c.roll1, 0.02f);
+        EXPECT_NEAR(ship.u[0], c.pitch1, 0.02f);
+
+        SetPosition(ship, {aim.x + 80, aim.y + 60, aim.z});
+        EXPECT_EQ(ship.StepAI(0.01f), 1);
+        EXPECT_NEAR(ship.u[2], c.roll2, 0.02f);
+        EXPECT_NEAR(ship.u[0], c.pitch2, 0.02f);
+        EXPECT_EQ(ship.cmdAI, c.command);
+    }
+}
+
 TEST(AIPilot, LeadIsTheTargetsDisplacementDuringTheShotsFlight)
 {
     // Sampled after 0.12 s: k = (2 ant + 0.5) * target_dist / (lead_time * laserSpeed).
