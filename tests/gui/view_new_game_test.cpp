@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 using namespace viewtest;
@@ -63,6 +66,40 @@ TEST_F(ViewNewGameTest, DefaultGameScattersFourShipsAndHandsThemTheTuningValues)
     EXPECT_EQ(View().GetShip(4).mass, 10.0f);
     EXPECT_EQ(View().GetShip(0).u[3], 150.0f) << "the player starts at full thrust";
     EXPECT_EQ(View().GetShip(0).b[3], -3.0f);
+}
+
+// Each ship in turn takes one draw for its grid direction, three for its offsets in x, y and z and three
+// for the AI pick, which only advance the sequence; it starts at 10 R times the direction plus offsets
+// of 20 R u - 10 R, with u = k / 32768 for a draw k.
+TEST_F(ViewNewGameTest, ScatterDrawsDirectionOffsetsAndPickInTurnForEveryShip)
+{
+    constexpr int kShips = 6;
+    constexpr int kDrawsPerShip = 7;
+    const float r = kTestShipRadius;
+    NewGameSettings settings;
+    settings.shipCount = kShips;
+    for (const unsigned seed : {1u, 2026u}) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        std::vector<int> k(kShips * kDrawsPerShip + 1);
+        for (int& draw : k) {
+            draw = std::rand() & 32767;
+        }
+        std::srand(seed);
+        View().StartNewGame(settings, m_params);
+        for (int i = 0; i < kShips; ++i) {
+            const int* draws = &k[static_cast<size_t>(i) * kDrawsPerShip];
+            const Vec3f& d = directionTable[draws[0] * 27 / 32768];
+            const float start[3] = {10 * r * d.x + 20 * r * (draws[1] / 32768.0f) - 10 * r,
+                                    10 * r * d.y + 20 * r * (draws[2] / 32768.0f) - 10 * r,
+                                    10 * r * d.z + 20 * r * (draws[3] / 32768.0f) - 10 * r};
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(View().GetShip(i).GetMatrix()[12 + axis], start[axis], 1e-4f)
+                    << "ship " << i << " axis " << axis;
+            }
+        }
+        EXPECT_EQ(std::rand() & 32767, k.back()) << "seven draws a ship, and no others";
+    }
 }
 
 TEST_F(ViewNewGameTest, OneShipGamePlacesOnlyShipZero)

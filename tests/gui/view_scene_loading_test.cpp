@@ -7,6 +7,9 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <GL/gl.h>
+
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -74,6 +77,76 @@ TEST(ViewSceneLoading, BundledSceneGivesSixtyFourShipsAndTheFirstThreePlaces)
     EXPECT_GT(view.GetShipRadius(), 0.0f);
     EXPECT_EQ(view.GetShip(63).boundRadius, view.GetShipRadius());
     EXPECT_EQ(view.GetTextureCount(), SceneTextureCount(VEXA_SCENE_DIR));
+}
+
+template <size_t N>
+std::array<GLfloat, N> Floats(const std::function<void(GLfloat*)>& read)
+{
+    std::array<GLfloat, N> values{};
+    read(values.data());
+    return values;
+}
+
+GLint Integer(GLenum which)
+{
+    GLint value = 0;
+    glGetIntegerv(which, &value);
+    return value;
+}
+
+// What scene loading leaves for the first frame, read before any frame has been drawn (the view is
+// frozen, so no paint comes first): blending and alpha test, depth test, light and material, and the
+// model-view matrix under which the first frame draws its background.
+TEST(ViewSceneLoading, FixedOpenGlStateAndTheFirstFramesMatrix)
+{
+    SceneDir scene;
+    WriteColourScene(scene);
+    auto* frame = new ViewHostFrame(scene.Path(), wxSize(200, 150));
+    TuTFormArea& view = *frame->view;
+    view.Freeze();
+    frame->Show();
+    ASSERT_TRUE(WaitUntil([&view] { return view.IsShownOnScreen(); }));
+    ASSERT_EQ(view.IsSceneLoaded(), 0) << "a paint came first";
+    view.LoadScene();
+    ASSERT_EQ(view.IsSceneLoaded(), 1);
+
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "the frame switches blending on";
+    EXPECT_EQ(Integer(GL_BLEND_SRC), GL_SRC_ALPHA);
+    EXPECT_EQ(Integer(GL_BLEND_DST), GL_ONE);
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_EQ(Integer(GL_ALPHA_TEST_FUNC), GL_GREATER);
+    EXPECT_EQ(Floats<1>([](GLfloat* v) { glGetFloatv(GL_ALPHA_TEST_REF, v); })[0], 0.5f);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_LEQUAL);
+    EXPECT_EQ(Floats<1>([](GLfloat* v) { glGetFloatv(GL_DEPTH_CLEAR_VALUE, v); })[0], 1.0f);
+    EXPECT_EQ(Integer(GL_SHADE_MODEL), GL_SMOOTH);
+
+    for (const GLenum on : {GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL, GL_TEXTURE_2D, GL_AUTO_NORMAL}) {
+        EXPECT_TRUE(glIsEnabled(on)) << "capability 0x" << std::hex << on;
+    }
+    using Rgba = std::array<GLfloat, 4>;
+    EXPECT_EQ(Floats<4>([](GLfloat* v) { glGetLightfv(GL_LIGHT0, GL_AMBIENT, v); }), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(Floats<4>([](GLfloat* v) { glGetLightfv(GL_LIGHT0, GL_DIFFUSE, v); }), (Rgba{1, 1, 1, 1}));
+    EXPECT_EQ(Floats<4>([](GLfloat* v) { glGetFloatv(GL_LIGHT_MODEL_AMBIENT, v); }), (Rgba{0.2f, 0.2f, 0.2f, 0}));
+    EXPECT_EQ(Integer(GL_LIGHT_MODEL_TWO_SIDE), GL_TRUE);
+    EXPECT_EQ(Integer(GL_COLOR_MATERIAL_FACE), GL_FRONT_AND_BACK);
+    EXPECT_EQ(Integer(GL_COLOR_MATERIAL_PARAMETER), GL_AMBIENT_AND_DIFFUSE);
+    for (const GLenum parameter : {GL_AMBIENT, GL_DIFFUSE}) {
+        EXPECT_EQ(Floats<4>([parameter](GLfloat* v) { glGetMaterialfv(GL_FRONT, parameter, v); }),
+                  (Rgba{0.5f, 0.5f, 0.5f, 0}));
+        EXPECT_EQ(Floats<4>([parameter](GLfloat* v) { glGetMaterialfv(GL_BACK, parameter, v); }), (Rgba{1, 1, 1, 0}));
+    }
+
+    EXPECT_EQ(Integer(GL_MATRIX_MODE), GL_MODELVIEW);
+    // Translated 50 units ahead, then turned -90 degrees about x.
+    const std::array<GLfloat, 16> firstFrame = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, -50, 1};
+    const std::array<GLfloat, 16> modelView = Floats<16>([](GLfloat* v) { glGetFloatv(GL_MODELVIEW_MATRIX, v); });
+    for (size_t k = 0; k < 16; ++k) {
+        EXPECT_NEAR(modelView[k], firstFrame[k], 1e-6f) << "element " << k;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    view.Thaw();
+    frame->Destroy();
 }
 
 TEST(ViewSceneLoading, TexturesOfTheModelsFollowTheTwoPictures)
