@@ -8,14 +8,26 @@
 #include "dialogs/prg_settings.h"
 #include "view/tu_t_form_area.h"
 
+#include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+
+#include <algorithm>
 
 namespace {
 
 const char* const kHelpText =
     "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
     "Q (change gun mode)";
+
+// This toolkit opens a frame of the default size at 400 x 250, far too small to play in: three quarters of
+// the display instead, and at least 800 x 600 where the display has room for it.
+wxSize DefaultWindowSize()
+{
+    const wxRect display = wxGetClientDisplayRect();
+    const wxSize wanted(std::max(display.width * 3 / 4, 800), std::max(display.height * 3 / 4, 600));
+    return wxSize(std::min(wanted.x, display.width), std::min(wanted.y, display.height));
+}
 
 }  // namespace
 
@@ -34,9 +46,9 @@ wxEND_EVENT_TABLE()
 
 TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                  long style)
-    : wxFrame(parent, id, title, pos, size, style)
+    : wxFrame(parent, id, title, pos, size == wxDefaultSize ? DefaultWindowSize() : size, style)
 {
-    m_roundClock.Start(0);
+    m_roundClock.Restart();
     m_scenePath = ReadGameScenePath();
     CreateMenus();
     CreateStatusBar(1, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");

@@ -3,9 +3,9 @@
 
 #include "app/game_parameters.h"
 #include "dialogs/new_game_settings.h"
+#include "sim/game_clock.h"
 
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
 
 #include <memory>
 
@@ -52,7 +52,7 @@ private:
 
     TuTFormArea* m_view = nullptr;  // child window; the toolkit destroys it with the frame
     int m_controlMode = 2;          // 1 mouse control in a game, 2 Control Real, 3 Control Arcade
-    wxStopWatch m_roundClock;
+    GameClock m_roundClock;
     int m_running = 1;
     wxString m_scenePath;
     GameParameters m_params;

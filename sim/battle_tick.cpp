@@ -166,3 +166,26 @@ void RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const M
         RunPilot(i, ships, shipCount, dt, pilots, drawRandom);
     }
 }
+
+int ShipSubStepCount(float dt)
+{
+    if (!(dt > kMaxShipStepSeconds)) {
+        return 1;
+    }
+    const float simulated = std::min(dt, kMaxSimulatedStallSeconds);
+    return static_cast<int>(std::ceil(simulated / kMaxShipStepSeconds));
+}
+
+void RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                        const TickPilots& pilots, RandomDraw drawRandom)
+{
+    const int steps = ShipSubStepCount(dt);
+    if (steps == 1) {
+        RunShipTick(ships, shipCount, dt, shipModel, pilots, drawRandom);
+        return;
+    }
+    const float step = std::min(dt, kMaxSimulatedStallSeconds) / static_cast<float>(steps);
+    for (int s = 0; s < steps; ++s) {
+        RunShipTick(ships, shipCount, step, shipModel, pilots, drawRandom);
+    }
+}

@@ -21,3 +21,20 @@ using RandomDraw = int (*)();
 // measured dt and std::rand; tests pass their own draw.
 void RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
                  const TickPilots& pilots, RandomDraw drawRandom);
+
+// The flight model's damping step, rate * (1 + b * dt / mass), overshoots once dt passes mass / |b| and grows
+// without bound once it passes twice that: 0.1 s and 0.2 s with the bundled tuning. A longer tick (a slow
+// machine, a window being dragged, a box) runs as equal sub-steps no longer than one 60 Hz frame, six times
+// inside the first bound, short enough for a laser bolt not to jump a ship's bounding sphere unseen.
+constexpr float kMaxShipStepSeconds = 1.0f / 60.0f;
+// Of a longer stall (a suspended machine) the ships fly only this much; the round clock still counts it all.
+constexpr float kMaxSimulatedStallSeconds = 10.0f;
+
+// How many equal sub-steps RunShipTickInSteps makes of dt: 1 up to kMaxShipStepSeconds (and for a dt that
+// is not a number), then enough for each to stay within it.
+int ShipSubStepCount(float dt);
+
+// RunShipTick over dt in ShipSubStepCount(dt) equal sub-steps of the (stall-limited) dt; a tick at the normal
+// rate is one RunShipTick with dt itself.
+void RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                        const TickPilots& pilots, RandomDraw drawRandom);

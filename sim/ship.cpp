@@ -101,7 +101,7 @@ void Ship::Place(float x, float y, float z, const Vec3f& aiPick, float q0, float
     q[1] = q1;
     q[2] = q2;
     q[3] = q3;
-    CommitMotion();
+    std::copy(std::begin(q), std::end(q), std::begin(q_drawn));  // nothing left for drawing to apply
     maty = TranslationMatrix(x, y, z);
 
     tol = PickAIValue(tolVal, modeTol, aiPick.y);

@@ -44,9 +44,14 @@ void Ship::Update(float dt)
 
 void Ship::CommitMotion()
 {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 3; ++k) {
         q_drawn[k] = q[k];
     }
+    // Only the distance not yet drawn matters, so it restarts from 0 at each frame. Left to grow over a long
+    // life, a float could no longer hold the hundredths of a unit that each short tick adds, and the ship
+    // would slow down or stop as it flew.
+    q[3] = 0.0f;
+    q_drawn[3] = 0.0f;
 }
 
 void Ship::SelectDamping(int axis, int released) { b[axis] = released ? hb[axis] : lb[axis]; }

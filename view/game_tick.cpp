@@ -7,19 +7,21 @@
 
 namespace {
 
-constexpr float kSecondsPerMinute = 60.0f;
+constexpr double kSecondsPerMinute = 60.0;
 
 }  // namespace
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
-    // No timer and no frame cap: the idle loop itself drives the game.
-    event.RequestMore();
     PollPads();
-    if (Tick(m_roundClock->Time() * 0.001f)) {
-        // The next tick measures from here, so the frame drawn in between counts and this tick does not.
-        m_roundClock->Start(0);
-    }
+    // Timed from the start of one idle turn to the start of the next, so that the tick's own work, the
+    // frame and everything else in between count: game time is wall time. Time in which no tick runs (no
+    // scene yet) is dropped with the lap; a new game restarts the clock after a stop.
+    const float dt = static_cast<float>(m_roundClock->Lap());
+    Tick(dt);
+    // No timer and no frame cap: while the game runs the idle loop itself drives it. A stopped game asks
+    // for no more turns and burns no processor until New Game wakes the loop.
+    event.RequestMore(*m_running != 0);
 }
 
 bool TuTFormArea::Tick(float dt)
@@ -31,7 +33,7 @@ bool TuTFormArea::Tick(float dt)
     Refresh(false);
     CountRoundTime(dt);
     const TickPilots pilots{m_aiEnabled, m_playerKind};
-    RunShipTick(m_ships, m_shipCount, dt, m_shipModels[kShipModel], pilots, std::rand);
+    RunShipTickInSteps(m_ships, m_shipCount, dt, m_shipModels[kShipModel], pilots, std::rand);
     PassOnSounds();
     return true;
 }
@@ -47,4 +49,9 @@ void TuTFormArea::CountRoundTime(float dt)
             EndRound();
         }
     }
+}
+
+double TuTFormArea::GetRoundSeconds() const
+{
+    return m_minuteCount * kSecondsPerMinute + m_secondAccum;
 }

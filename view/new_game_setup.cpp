@@ -5,6 +5,7 @@
 #include "dialogs/new_game_settings.h"
 #include "view/random_draws.h"
 
+#include <wx/app.h>
 #include <wx/cursor.h>
 
 #include <algorithm>
@@ -43,10 +44,12 @@ void TuTFormArea::RestartRound(const NewGameSettings& settings)
     m_shipCount = static_cast<unsigned>(std::clamp(settings.shipCount, 1, kShipSlots));
     m_timeLimit = std::max(settings.timeMinutes, 1);
     m_minuteCount = 1;
-    m_secondAccum = 0.0f;
+    m_secondAccum = 0.0;
     *m_running = 1;
-    m_roundClock->Start(0);
-    m_renderClock.Start(0);
+    m_roundClock->Restart();
+    m_renderClock.Restart();
+    // A stopped game asks for no idle turns: wake the loop so that the first tick comes at once.
+    wxWakeUpIdle();
     SetCursor(wxCursor(wxCURSOR_BLANK));
     *m_controlMode = kControlModeMouse;
     SetFocus();

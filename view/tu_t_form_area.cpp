@@ -39,7 +39,7 @@ wxBEGIN_EVENT_TABLE(TuTFormArea, wxGLCanvas)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, wxStopWatch* roundClock, int* running,
+TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, GameClock* roundClock, int* running,
                          const wxString& scenePath, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
     : wxGLCanvas(parent, PixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
@@ -47,13 +47,12 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, wxSt
       m_scenePath(scenePath),
       m_pads(std::make_unique<GamePads>())
 {
-    m_renderClock.Start(0);
     LoadScene();
     m_controlMode = controlMode;
     m_running = running;
     m_roundClock = roundClock;
     // Loading time does not count in the first frame.
-    m_renderClock.Start(0);
+    m_renderClock.Restart();
     SetCursor(wxCursor(wxCURSOR_ARROW));
     SetFocus();
 }
@@ -100,8 +99,8 @@ void TuTFormArea::OnPaint(wxPaintEvent&)
     if (m_sceneLoaded == 0) {
         LoadScene();
     }
-    DrawFrame(m_renderClock.Time() * 0.001f);
-    m_renderClock.Start(0);
+    // From the start of one frame to the start of the next, so that the buffer swap counts too.
+    DrawFrame(static_cast<float>(m_renderClock.Lap()));
     SwapBuffers();
 }
 

@@ -4,14 +4,13 @@
 #include "model/geometry.h"
 #include "model/model.h"
 #include "model/object_array.h"
+#include "sim/game_clock.h"
 #include "sim/ship.h"
 #include "view/object_draw.h"
 #include "view/pad_state.h"
 #include "view/view_frustum.h"
 
 #include <wx/glcanvas.h>
-#include <wx/stopwatch.h>
-
 #include <climits>
 #include <memory>
 
@@ -26,7 +25,7 @@ constexpr int kShipSlots = 64;
 class TuTFormArea : public wxGLCanvas {
 public:
     // The three pointers go into the parent (the main window), which outlives the view.
-    TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, wxStopWatch* roundClock, int* running,
+    TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, GameClock* roundClock, int* running,
                 const wxString& scenePath, const wxPoint& pos, const wxSize& size, long style,
                 const wxString& name);
     ~TuTFormArea() override;
@@ -43,8 +42,9 @@ public:
     // Starts a round from the New Game choice, handing every ship taking part the tuning values.
     void StartNewGame(const NewGameSettings& settings, const GameParameters& params);
 
-    // One game tick of dt seconds: the round's minutes, then every ship taking part. The idle handler
-    // passes the round clock's time. False, with nothing done, while the game does not run.
+    // One game tick of dt seconds: the round's minutes, then every ship taking part (in sub-steps when dt is
+    // long). The idle handler passes the round clock's lap since the previous idle turn. False, with nothing
+    // done, while the game does not run.
     bool Tick(float dt);
 
     // Reads the game controllers and acts on what changed since the last read, as the keys and the mouse
@@ -66,6 +66,8 @@ public:
     int IsAiEnabled() const { return m_aiEnabled; }
     int GetTimeLimit() const { return m_timeLimit; }
     int GetMinuteCount() const { return m_minuteCount; }
+    // Tick time counted since the round began: the minutes counted and the seconds since the last one.
+    double GetRoundSeconds() const;
     float GetFullThrottle() const { return m_fullThrottle; }
     float GetShipRadius() const { return m_shipRadius; }
     int GetTextureCount() const { return m_textureCount; }
@@ -135,14 +137,15 @@ private:
     // Set by each New Game; until the first one, the start-up game never runs out of time.
     int m_timeLimit = INT_MAX;
     int m_minuteCount = 0;
-    float m_secondAccum = 0.0f;
+    // Double, so that the tens of thousands of short ticks of each second lose nothing to rounding.
+    double m_secondAccum = 0.0;
     int m_playerKind = 0;  // 0 the player flies ship 0, 1 the AI pilot does
     int m_aiEnabled = 0;
     int m_cameraShip = 0;
     int* m_controlMode = nullptr;  // these three point into the main window, which outlives the view
     int* m_running = nullptr;
-    wxStopWatch* m_roundClock = nullptr;
-    wxStopWatch m_renderClock;
+    GameClock* m_roundClock = nullptr;
+    GameClock m_renderClock;
     Matrix4f m_shipMatrix = Matrix4f::Identity();  // only its translation changes: explosions face the camera
     int m_sceneLoaded = 0;
     GLuint m_textureIds[kTextureTableSize] = {};  // entry 0 is 0: no texture

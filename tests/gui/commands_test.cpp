@@ -309,8 +309,10 @@ TEST_F(CommandsTest, ExitAndAltXEndTheProgramDuringAGame)
         m_frame->Raise();
         ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == View(); }));
         const Ship& player = View()->GetShip(0);
-        const float travelledAtStart = player.q[3];
-        ASSERT_TRUE(WaitUntil([&] { return player.hasTarget && player.q[3] > travelledAtStart; }))
+        const Vec3f start = Position(player.GetMatrix());
+        ASSERT_TRUE(WaitUntil([&] {
+            return player.hasTarget && Length2(Sub(Position(player.GetMatrix()), start)) > 0.0f;
+        }))
             << "the game is not running";
         const wxWindow* const window = m_frame;
         c.quit(m_frame);

@@ -110,6 +110,12 @@ TEST_F(MainWindowTest, TitleStyleAndStartingState)
     ExpectTestFileValues(m_frame->GetParameters());
 }
 
+TEST_F(MainWindowTest, OpensAtThreeQuartersOfTheDisplay)
+{
+    ASSERT_EQ(wxGetClientDisplayRect().GetSize(), wxSize(1280, 1024)) << "the tests' virtual display";
+    EXPECT_EQ(m_frame->GetSize(), wxSize(960, 768));
+}
+
 TEST_F(MainWindowTest, StatusLineHasOneFieldAndTheToolkitName)
 {
     wxStatusBar* status = m_frame->GetStatusBar();

@@ -115,7 +115,7 @@ TEST_F(ViewGameTickTest, AfterTheEndTicksDoNothing)
     EXPECT_FALSE(View().Tick(5.0f));
     wxIdleEvent idle;
     View().GetEventHandler()->ProcessEvent(idle);
-    EXPECT_TRUE(idle.MoreRequested()) << "the idle loop keeps turning";
+    EXPECT_FALSE(idle.MoreRequested()) << "a stopped game asks for no more idle turns";
     EXPECT_EQ(View().GetShip(1).GetCoordinate(3), distance);
     EXPECT_EQ(Frame().running, 0);
 }
@@ -135,21 +135,24 @@ TEST_F(ViewGameTickTest, LongTickCountsOneMinuteAndTheNextTicksOneEach)
     EXPECT_EQ(Frame().running, 1);
 }
 
-TEST_F(ViewGameTickTest, IdleTicksRestartTheRoundClockOnlyWhileTheGameRuns)
+TEST_F(ViewGameTickTest, IdleTurnsCountTheTimeSinceThePreviousTurnButNotAStop)
 {
     StartRound(1, 15);
+    double counted = View().GetRoundSeconds();
     wxMilliSleep(30);
     wxIdleEvent running;
     View().GetEventHandler()->ProcessEvent(running);
     EXPECT_TRUE(running.MoreRequested());
-    EXPECT_LT(Frame().roundClock.Time(), 30) << "a tick restarts the clock at its end";
+    EXPECT_GE(View().GetRoundSeconds() - counted, 0.030) << "the time since the previous turn counts";
 
     Frame().running = 0;
-    wxMilliSleep(30);
-    wxIdleEvent stopped;
-    View().GetEventHandler()->ProcessEvent(stopped);
-    EXPECT_TRUE(stopped.MoreRequested());
-    EXPECT_GE(Frame().roundClock.Time(), 30);
+    wxMilliSleep(50);
+    const GameClock sinceNewGame;
+    StartRound(1, 15);
+    counted = View().GetRoundSeconds();
+    wxIdleEvent first;
+    View().GetEventHandler()->ProcessEvent(first);
+    EXPECT_LE(View().GetRoundSeconds() - counted, sinceNewGame.Seconds()) << "the stop lands in the first tick";
 }
 
 TEST_F(ViewGameTickTest, ComputerPilotFliesShipZeroAndMayDrawItselfAsTarget)

@@ -48,7 +48,7 @@ TEST_F(ViewNewGameTest, DefaultGameScattersFourShipsAndHandsThemTheTuningValues)
     EXPECT_EQ(View().GetFullThrottle(), 150.0f);
     EXPECT_EQ(Frame().running, 1);
     EXPECT_EQ(Frame().controlMode, 1);
-    EXPECT_LT(Frame().roundClock.Time(), 20) << "the round clock starts with the game";
+    EXPECT_LT(Frame().roundClock.Seconds(), 0.020) << "the round clock starts with the game";
 
     const float limit = 20.0f * kTestShipRadius;
     for (int i = 0; i < 4; ++i) {

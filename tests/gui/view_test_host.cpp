@@ -97,7 +97,7 @@ bool WaitUntil(const std::function<bool()>& condition)
 ViewHostFrame::ViewHostFrame(const wxString& scenePath, const wxSize& clientSize)
     : wxFrame(nullptr, wxID_ANY, "view test")
 {
-    roundClock.Start(0);
+    roundClock.Restart();
     view = new TuTFormArea(this, -1, &controlMode, &roundClock, &running, scenePath, wxDefaultPosition,
                            wxDefaultSize, 0, "TestGLCanvas");
     SetClientSize(clientSize);

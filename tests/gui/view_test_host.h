@@ -25,7 +25,7 @@ public:
     ViewHostFrame(const wxString& scenePath, const wxSize& clientSize);
 
     int controlMode = 2;
-    wxStopWatch roundClock;
+    GameClock roundClock;
     int running = 1;
     TuTFormArea* view = nullptr;
 };

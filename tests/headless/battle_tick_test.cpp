@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -243,3 +244,54 @@ TEST(BattleTick, SameOutcomeAsThePlainLoopInACrowdedFight)
 }
 
 }  // namespace
+
+TEST(BattleTickInSteps, LongTicksSplitIntoEqualStepsOfAtMostASixtiethOfASecond)
+{
+    const struct {
+        float dt;
+        int steps;
+    } cases[] = {{0.0f, 1},      {0.0001f, 1},   {1.0f / 60.0f, 1}, {0.02f, 2},
+                 {0.25f, 15},    {1.0f, 60},     {5.0f, 300},       {10.0f, 600},
+                 {3600.0f, 600}, {INFINITY, 600}, {NAN, 1},         {-1.0f, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShipSubStepCount(c.dt), c.steps) << c.dt;
+    }
+}
+
+TEST(BattleTickInSteps, AReleasedTurnDiesAwayInLongTicksInsteadOfGrowing)
+{
+    // Strong release damping: a single 0.25 s Euler step multiplies the rate by 1 - 100 * 0.25 / 10 = -1.5.
+    Arena arena(1);
+    Ship& ship = *arena.ships[0];
+    ship.b[1] = -100.0f;
+    ship.dq[1] = 190.0f;
+    float previous = ship.dq[1];
+    for (int tick = 0; tick < 4; ++tick) {
+        RunShipTickInSteps(arena.ships, 1, 0.25f, arena.model, {}, FixedDraw);
+        EXPECT_LT(std::fabs(ship.dq[1]), std::fabs(previous)) << "tick " << tick;
+        EXPECT_GE(ship.dq[1], 0.0f) << "no overshoot";
+        previous = ship.dq[1];
+    }
+}
+
+TEST(ShipTravel, SpeedDoesNotDependOnHowLongTheShipHasFlown)
+{
+    // Ten thousand ticks a second and a frame every sixtieth, for five minutes at 50 units a second: each
+    // tick adds half a hundredth of a unit, which a distance counted from the start would round away.
+    Ship ship(0);
+    PlaceShip(ship, {0, 0, 0});
+    ship.SetInput(3, 0.0f);
+    ship.b[3] = 0.0f;
+    ship.dq[3] = 50.0f;
+    constexpr int kTicksPerSecond = 10000;
+    constexpr int kTicksPerFrame = kTicksPerSecond / 60;
+    constexpr int kSeconds = 300;
+    for (int tick = 1; tick <= kSeconds * kTicksPerSecond; ++tick) {
+        ship.Update(1.0f / kTicksPerSecond);
+        if (tick % kTicksPerFrame == 0) {
+            ApplyShipMotion(ship);
+        }
+    }
+    ApplyShipMotion(ship);
+    EXPECT_NEAR(-ship.GetMatrix()[14], 50.0f * kSeconds, 0.001f * 50.0f * kSeconds);
+}

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +21,12 @@ std::vector<Goal>& Goals()
 {
     static std::vector<Goal> goals;
     return goals;
+}
+
+std::vector<std::function<std::string()>>& SummaryLines()
+{
+    static std::vector<std::function<std::string()>> lines;
+    return lines;
 }
 
 // Keeps each benchmark's time per iteration while the console shows the usual table.
@@ -67,6 +74,12 @@ bool RegisterGoal(const std::string& name, const std::string& measured, const st
     return true;
 }
 
+bool RegisterSummaryLine(std::function<std::string()> line)
+{
+    SummaryLines().push_back(std::move(line));
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     RunOnVirtualDisplayWhenThereIsNone(argc, argv);
@@ -78,6 +91,12 @@ int main(int argc, char** argv)
         const double floor = reporter.SecondsOf(goal.floor);
         if (measured > 0.0 && floor > 0.0) {
             std::printf("%s ratio: %.2f\n", goal.name.c_str(), measured / floor);
+        }
+    }
+    for (const auto& line : SummaryLines()) {
+        const std::string text = line();
+        if (!text.empty()) {
+            std::printf("%s\n", text.c_str());
         }
     }
     benchmark::Shutdown();

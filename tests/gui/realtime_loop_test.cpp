@@ -1,0 +1,93 @@
+// realtime_loop_test.cpp -- the game in the toolkit's own event loop: game time keeps up with the wall clock,
+// long ticks stay stable, and a stopped game leaves the loop quiet until New Game
+#include "tests/gui/event_loop_run.h"
+#include "tests/gui/view_test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace viewtest;
+
+class RealTimeLoopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_host = std::make_unique<ViewHost>(VEXA_SCENE_DIR, wxSize(640, 480));
+        ASSERT_TRUE(m_host->IsShown());
+    }
+    void TearDown() override { m_host.reset(); }
+
+    TuTFormArea& View() { return m_host->View(); }
+
+    void StartComputerRound(int ships, int minutes)
+    {
+        NewGameSettings settings;
+        settings.shipCount = ships;
+        settings.playerKind = 1;
+        settings.timeMinutes = minutes;
+        View().StartNewGame(settings, GameParameters());
+    }
+    std::function<void()> ComputerRound(int ships, int minutes)
+    {
+        return [this, ships, minutes] { StartComputerRound(ships, minutes); };
+    }
+
+    std::unique_ptr<ViewHost> m_host;
+};
+
+TEST_F(RealTimeLoopTest, GameTimeKeepsUpWithTheWallClockInA64ShipRound)
+{
+    const EventLoopRun run = RunEventLoop(View(), 4000, ComputerRound(64, 15));
+    EXPECT_GT(run.paints, 0) << "the ticks' repaints draw frames";
+    EXPECT_GT(run.idleTurns, run.paints) << "a tick on every idle turn, more often than frames";
+    EXPECT_GE(run.gameSeconds, 0.98 * run.wallSeconds) << run.idleTurns << " ticks";
+    EXPECT_LE(run.gameSeconds, run.wallSeconds + 1e-3);
+}
+
+TEST_F(RealTimeLoopTest, LongTicksKeepTurnRatesBoundedAndCountInFull)
+{
+    // The player has just let go of a turn at full rate; the release damping is the strongest there is.
+    StartGameWithShips(*m_host, 64, 0);
+    Ship& player = View().GetShip(0);
+    for (const float dt : {1.0f, 5.0f}) {
+        player.dq[1] = 190.0f;
+        player.SelectDamping(1, 1);
+        const double before = View().GetRoundSeconds();
+        View().Tick(dt);
+        EXPECT_NEAR(View().GetRoundSeconds() - before, dt, 1e-6) << dt;
+        for (int i = 0; i < 64; ++i) {
+            const Ship& ship = View().GetShip(i);
+            for (int axis = 0; axis < 3; ++axis) {
+                // Inputs are clamped to the limit, so the rate cannot pass the limit over the weakest damping.
+                const float weakest = std::min(std::fabs(ship.lb[axis]), std::fabs(ship.hb[axis]));
+                EXPECT_LE(std::fabs(ship.dq[axis]), 1.001f * ship.limit_u[axis] / weakest)
+                    << "dt " << dt << " ship " << i << " axis " << axis;
+            }
+        }
+        EXPECT_LT(std::fabs(player.dq[1]), 1.0f) << "the released turn has died away";
+    }
+}
+
+TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
+{
+    StartComputerRound(4, 1);
+    wxTEST_DIALOG(View().Tick(61.0f), wxExpectModal<wxMessageDialog>(wxID_OK));
+    ASSERT_EQ(m_host->Frame().running, 0);
+
+    const EventLoopRun stopped = RunEventLoop(View(), 1000, [] {});
+    EXPECT_LE(stopped.idleTurns, 10) << "idle turns in a second of a stopped game";
+    EXPECT_EQ(stopped.gameSeconds, 0.0);
+
+    const EventLoopRun started = RunEventLoop(View(), 500, ComputerRound(4, 1));
+    EXPECT_GT(started.idleTurns, 10) << "the loop turns again";
+    EXPECT_GE(started.gameSeconds, 0.98 * started.wallSeconds) << "ticking starts at once";
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// fight_bench.cpp -- the shown 64-ship fight that the frame and real-time benches share
+#include "tools/bench/fight_bench.h"
+
+#include "app/game_parameters.h"
+#include "dialogs/new_game_settings.h"
+#include "tools/bench/bench_scene.h"
+#include "view/gl_model_load_host.h"
+#include "view/object_draw.h"
+#include "view/overlay_quad.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 600;  // ten seconds of fight: shots, sparks and explosions under way
+constexpr double kShowTimeoutSeconds = 5.0;
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// The toolkit for the frame benchmarks, started on first use; false without a display.
+bool StartToolkit()
+{
+    static const bool started = [] {
+        wxApp::SetInstance(new BenchApp);
+        static char name[] = "vexa-bench";
+        char* argv[] = {name, nullptr};
+        int argc = 1;
+        if (!wxEntryStart(argc, argv)) {
+            return false;
+        }
+        wxInitAllImageHandlers();
+        return true;
+    }();
+    return started;
+}
+
+}  // namespace
+
+// The main window's share of the game state, owned by the frame that outlives the view.
+class BenchFrame : public wxFrame {
+public:
+    explicit BenchFrame(const wxString& scene) : wxFrame(nullptr, wxID_ANY, "vexa-bench")
+    {
+        view = new TuTFormArea(this, -1, &controlMode, &roundClock, &running, scene, wxDefaultPosition,
+                               wxDefaultSize, 0, "TestGLCanvas");
+        SetClientSize(kWidth, kHeight);
+    }
+
+    int controlMode = 2;
+    GameClock roundClock;
+    int running = 1;
+    TuTFormArea* view = nullptr;
+};
+
+
+FightBench* FightBench::Get(std::string& why)
+{
+    static std::string failure;
+    static FightBench* bench = Make(failure);
+    why = failure;
+    return bench;
+}
+
+TuTFormArea& FightBench::View() { return *m_frame->view; }
+
+void FightBench::Tick() { View().Tick(kFrameSeconds); }
+
+void FightBench::DrawCombatFrame()
+{
+    View().DrawFrame(kFrameSeconds);
+    Present();
+}
+
+void FightBench::DrawUnavoidableFrame()
+{
+    View().MakeContextCurrent();
+    FrameTextures textures{0, m_textureIds};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawOpaqueObject(m_background.body, textures);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_ALPHA_TEST);
+    glDepthMask(GL_FALSE);
+    DrawOverlayQuad(m_textureIds[1]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_LIGHTING);
+    glBindTexture(GL_TEXTURE_2D, 0);  // the view's frames start from texture 0
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    Present();
+}
+
+FightBench* FightBench::Make(std::string& why)
+{
+    if (!StartToolkit()) {
+        why = "no display";
+        return nullptr;
+    }
+    const wxString scene = BenchSceneDirectory();
+    if (!wxFileExists(scene + "/ship1.kzm")) {
+        why = "no bundled scene at " + scene.ToStdString() + " (build the target scene)";
+        return nullptr;
+    }
+    auto* bench = new FightBench(scene);
+    if (!bench->View().IsSceneLoaded()) {
+        why = "the view never showed";
+        return nullptr;
+    }
+    return bench;
+}
+
+FightBench::FightBench(const wxString& scene) : m_frame(new BenchFrame(scene))
+{
+    m_frame->Show();
+    const GameClock clock;
+    while (!View().IsShownOnScreen() && clock.Seconds() < kShowTimeoutSeconds) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    View().LoadScene();
+    if (!View().IsSceneLoaded()) {
+        return;
+    }
+    m_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GlModelLoadHost host;
+    LoadTexture(scene + "/cabine.jpg", m_textureIds[++m_textureCount]);
+    m_background.Load(scene + "/background.kzm", m_textureIds, m_textureCount, host);
+    StartFight();
+}
+
+void FightBench::StartRound()
+{
+    NewGameSettings settings;
+    settings.shipCount = kShipSlots;
+    settings.playerKind = 1;  // the computer flies ship 0 too
+    settings.timeMinutes = 240;
+    View().StartNewGame(settings, GameParameters());
+}
+
+void FightBench::StartFight()
+{
+    StartRound();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        Tick();
+        DrawCombatFrame();
+    }
+}
+
+void FightBench::Present()
+{
+    // The software rasteriser finishes the frame before it is shown.
+    glFinish();
+    View().SwapBuffers();
+}

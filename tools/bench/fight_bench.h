@@ -1,0 +1,43 @@
+// fight_bench.h -- a shown game view on the bundled scene with 64 computer-flown ships fighting, for the benches
+#pragma once
+
+#include "model/model.h"
+#include "model/texture.h"
+#include "view/tu_t_form_area.h"
+
+#include <string>
+
+class BenchFrame;
+
+// Made once for all benchmarks that need a window: a 1024 x 768 game view, its fight warmed up for ten
+// seconds of game time, and the floor's own copies of the background and the cockpit picture.
+class FightBench {
+public:
+    // Null, with the reason in why, when there is no display or no scene.
+    static FightBench* Get(std::string& why);
+
+    TuTFormArea& View();
+
+    // A new round of 64 ships, as New Game starts it.
+    void StartRound();
+
+    // One tick and one frame of a 60 Hz game, with fixed time.
+    void Tick();
+    void DrawCombatFrame();
+    // Clear, background, cockpit, swap: what every frame of the game must cost.
+    void DrawUnavoidableFrame();
+
+    std::string Renderer() const { return m_renderer; }
+
+private:
+    explicit FightBench(const wxString& scene);
+    static FightBench* Make(std::string& why);
+    void StartFight();
+    void Present();
+
+    BenchFrame* m_frame;
+    Model m_background;
+    GLuint m_textureIds[kTextureTableSize] = {};
+    int m_textureCount = 0;
+    std::string m_renderer;
+};
