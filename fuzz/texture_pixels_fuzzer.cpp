@@ -7,11 +7,10 @@
 // by the loader's own picture reader.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_file.h"
-#include "model/texture.h"
+#include "model/picture.h"
 
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -62,8 +61,10 @@ wxImage RawImage(int width, int height, Input& input)
 wxImage DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
 {
     file.Write(bytes, size);
-    wxLogNull quiet;
-    return ReadPicture(file.Path());
+    const PictureFile read = ReadPicture(file.Path());
+    FUZZ_CHECK(read.image.IsOk() == (read.status == PictureStatus::Read));
+    FUZZ_CHECK(read.status == PictureStatus::Read || !read.problem.empty());
+    return read.image;
 }
 
 // The rule the game's textures follow: rows from the bottom up; alpha from the companion's red

@@ -1,4 +1,5 @@
 // texture_test.cpp -- pictures and "_alpha." companions uploaded as RGBA textures on real OpenGL
+#include "model/picture.h"
 #include "model/texture.h"
 #include "tests/gui/gl_test_canvas.h"
 

@@ -1,0 +1,128 @@
+// picture.cpp -- pictures told by their content, decoded by the toolkit's JPEG and PNG readers only
+#include "model/picture.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+namespace {
+
+constexpr unsigned char kOpaque = 255;
+
+// Keeps what the toolkit logs while it lives, instead of showing or printing it.
+class ToolkitMessages : public wxLog {
+public:
+    ToolkitMessages() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~ToolkitMessages() override { wxLog::SetActiveTarget(m_previous); }
+    ToolkitMessages(const ToolkitMessages&) = delete;
+    ToolkitMessages& operator=(const ToolkitMessages&) = delete;
+
+    const wxString& Text() const { return m_text; }
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        wxString sentence = message;
+        if (sentence.EndsWith(".")) {
+            sentence.RemoveLast();
+        }
+        m_text += (m_text.empty() ? "" : "; ") + sentence;
+    }
+
+private:
+    wxLog* m_previous;
+    wxString m_text;
+};
+
+// The toolkit's own readers of the other formats (BMP, TGA, PNM, ...) trust the headers of a broken
+// file and can crash or stop at an assert; the JPEG and PNG readers rest on libjpeg and libpng.
+wxImageHandler* DecoderFor(wxInputStream& stream)
+{
+    for (const wxBitmapType type : {wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_PNG}) {
+        wxImageHandler* handler = wxImage::FindHandler(type);
+        if (handler != nullptr && handler->CanRead(stream)) {
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
+// Names the format that another handler recognises by its header alone; nothing is decoded.
+wxString FormatFound(wxInputStream& stream)
+{
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+        auto* handler = static_cast<wxImageHandler*>(node->GetData());
+        if (handler->CanRead(stream)) {
+            return "a " + handler->GetName() + ", not a JPEG or PNG picture";
+        }
+    }
+    return "not a JPEG or PNG picture, nor any other picture format";
+}
+
+}  // namespace
+
+PictureFile ReadPicture(const wxString& path)
+{
+    PictureFile picture;
+    if (!wxFileName::FileExists(path)) {
+        return picture;
+    }
+    ToolkitMessages messages;
+    wxFileInputStream file(path);
+    if (!file.IsOk()) {
+        picture.status = PictureStatus::Undecodable;
+        picture.problem = "cannot be read";
+        return picture;
+    }
+    wxImageHandler* decoder = DecoderFor(file);
+    if (decoder == nullptr) {
+        picture.status = PictureStatus::NotJpegOrPng;
+        picture.problem = FormatFound(file);
+        return picture;
+    }
+    const bool decoded = picture.image.LoadFile(file, decoder->GetType());
+    picture.status = decoded ? PictureStatus::Read : PictureStatus::Undecodable;
+    picture.problem = messages.Text();
+    if (!decoded && picture.problem.empty()) {
+        picture.problem = "the " + decoder->GetName() + " cannot be decoded";
+    }
+    return picture;
+}
+
+wxString CompanionPath(const wxString& path)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == wxString::npos) {
+        return "_alpha." + path;
+    }
+    return path.Left(dot) + "_alpha." + path.Mid(dot + 1);
+}
+
+std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& companion)
+{
+    if (!picture.IsOk()) {
+        return {};
+    }
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    const unsigned char* rgb = picture.GetData();
+    const bool hasCompanion = companion.IsOk();
+    const int companionWidth = hasCompanion ? companion.GetWidth() : 0;
+    const int companionHeight = hasCompanion ? companion.GetHeight() : 0;
+    const unsigned char* alphaRgb = hasCompanion ? companion.GetData() : nullptr;
+
+    std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 4);
+    unsigned char* out = bytes.data();
+    for (int row = height - 1; row >= 0; --row) {
+        const bool rowCovered = row < companionHeight;
+        for (int column = 0; column < width; ++column) {
+            const unsigned char* pixel = rgb + (size_t(row) * width + column) * 3;
+            *out++ = pixel[0];
+            *out++ = pixel[1];
+            *out++ = pixel[2];
+            const bool covered = rowCovered && column < companionWidth;
+            *out++ = covered ? alphaRgb[(size_t(row) * companionWidth + column) * 3] : kOpaque;
+        }
+    }
+    return bytes;
+}

@@ -1,0 +1,34 @@
+// picture.h -- reading a picture and its "_alpha." companion as the game does: JPEG or PNG only, no display needed
+#pragma once
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <vector>
+
+enum class PictureStatus {
+    Read,          // decoded; toolkitReport may still hold the decoder's complaints
+    Missing,       // no regular file at the path
+    NotJpegOrPng,  // another format, or none
+    Undecodable,   // a JPEG or PNG header, but the decoder gave up
+};
+
+struct PictureFile {
+    wxImage image;  // valid only when status is Read
+    PictureStatus status = PictureStatus::Missing;
+    // For a picture that is there but not read, what was found; for a read one, the decoder's complaints.
+    wxString problem;
+};
+
+// radar.jpg -> radar_alpha.jpg: the part before the last ".", "_alpha.", the part after it.
+// A path without "." gets "_alpha." in front of the whole path.
+wxString CompanionPath(const wxString& path);
+
+// The picture at path, a JPEG or PNG file told by its content. Needs the image handlers
+// registered; the toolkit's messages are kept in the result instead of being logged.
+PictureFile ReadPicture(const wxString& path);
+
+// Four bytes per pixel, the bottom row first, so that t = 0 is the picture's bottom edge.
+// Alpha is the companion's red at the same column and row; 255 without a companion, and
+// where a smaller companion does not reach. Empty for an invalid picture.
+std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& companion);
