@@ -2,6 +2,7 @@
 #include "app/game_parameters.h"
 
 #include "model/c_locale_scope.h"
+#include "model/regular_file.h"
 
 #include <wx/arrstr.h>
 #include <wx/filename.h>
@@ -20,6 +21,8 @@ using FieldRef = std::variant<float*, int32_t*>;
 
 // Lines after the last one that holds values are ignored.
 constexpr size_t kParamFileLines = 15;
+// Line 1 holds the version, line 2 anything; the values start on line 3.
+constexpr size_t kFirstValueLine = 3;
 
 // One line of the file: "key=" followed by its values, separated by commas.
 struct LineRule {
@@ -70,54 +73,139 @@ bool ScanFloat(const wchar_t*& text, float& value)
     return true;
 }
 
-// Stores one converted value. A value the field cannot hold (infinite, not a number,
-// an integer out of range) stops the line like a mismatch would.
-struct ScanInto {
-    const wchar_t*& text;
+enum class Scan { Stored, NoNumber, NotHeld };
 
-    bool operator()(float* field) const
+// Stores one converted value. A value the field cannot hold (infinite, not a number,
+// an integer out of range) stops the line like a mismatch would. used counts the characters read.
+struct ScanInto {
+    const wchar_t* text;
+    int& used;
+
+    Scan operator()(float* field) const
     {
         float value = 0.0f;
-        if (!ScanFloat(text, value) || !std::isfinite(value)) {
-            return false;
+        if (std::swscanf(text, L"%f%n", &value, &used) != 1) {
+            return Scan::NoNumber;
+        }
+        if (!std::isfinite(value)) {
+            return Scan::NotHeld;
         }
         *field = value;
-        return true;
+        return Scan::Stored;
     }
 
-    bool operator()(int32_t* field) const
+    Scan operator()(int32_t* field) const
     {
         long value = 0;
-        int used = 0;
-        if (std::swscanf(text, L"%ld%n", &value, &used) != 1 || value < std::numeric_limits<int32_t>::min() ||
-            value > std::numeric_limits<int32_t>::max()) {
-            return false;
+        if (std::swscanf(text, L"%ld%n", &value, &used) != 1) {
+            return Scan::NoNumber;
         }
-        text += used;
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+            return Scan::NotHeld;
+        }
         *field = static_cast<int32_t>(value);
-        return true;
+        return Scan::Stored;
     }
+};
+
+enum class Stop { Completed, Key, Comma, NoNumber, NotHeld };
+
+// How far a line was matched: the fields stored, and where and why the matching stopped.
+struct LineMatch {
+    size_t stored = 0;
+    Stop stop = Stop::Completed;
+    const wchar_t* at = nullptr;
+    int length = 0;  // the characters read for the last number
 };
 
 // Converts the line's values in order and stops at the first that does not match;
 // values converted before that point stay stored.
-void ParseLine(const wxString& line, const LineRule& rule)
+LineMatch ParseLine(const wxString& line, const LineRule& rule)
 {
+    LineMatch match;
     const wchar_t* text = MatchKey(line.wc_str(), rule.key);
     if (text == nullptr) {
-        return;
+        match.stop = Stop::Key;
+        return match;
     }
-    for (size_t k = 0; k < rule.fields.size(); ++k) {
-        if (k > 0) {
+    for (; match.stored < rule.fields.size(); ++match.stored) {
+        match.at = text;
+        if (match.stored > 0) {
             if (*text != L',') {
-                return;
+                match.stop = Stop::Comma;
+                return match;
             }
             ++text;
+            match.at = text;
         }
-        if (!std::visit(ScanInto{text}, rule.fields[k])) {
-            return;
+        const Scan scan = std::visit(ScanInto{text, match.length}, rule.fields[match.stored]);
+        if (scan != Scan::Stored) {
+            match.stop = scan == Scan::NoNumber ? Stop::NoNumber : Stop::NotHeld;
+            return match;
+        }
+        text += match.length;
+    }
+    return match;
+}
+
+wxString FieldName(const LineRule& rule, size_t k)
+{
+    return rule.fields.size() == 1 ? wxString(rule.key) : wxString::Format("%s[%zu]", rule.key, k);
+}
+
+// "gun_times[1], gun_times[2] keep their values"
+wxString KeptFields(const LineRule& rule, size_t first)
+{
+    wxString names;
+    for (size_t k = first; k < rule.fields.size(); ++k) {
+        names += (k > first ? ", " : "") + FieldName(rule, k);
+    }
+    return names + (first + 1 == rule.fields.size() ? " keeps its value" : " keep their values");
+}
+
+// The text where matching stopped, quoted and cut short.
+wxString Found(const wchar_t* at)
+{
+    constexpr size_t kShown = 16;
+    const wxString text(at);
+    if (text.empty()) {
+        return "the end of the line";
+    }
+    return "\"" + text.Left(kShown) + (text.length() > kShown ? "...\"" : "\"");
+}
+
+// "; "laser_life=" belongs on line 4" when the line starts with the key of another line.
+wxString KeyOfAnotherLine(const wxString& line, const std::vector<LineRule>& rules)
+{
+    for (size_t k = 0; k < rules.size(); ++k) {
+        if (MatchKey(line.wc_str(), rules[k].key) != nullptr) {
+            return wxString::Format("; \"%s=\" belongs on line %zu", rules[k].key, k + kFirstValueLine);
         }
     }
+    return wxString();
+}
+
+wxString Describe(const LineMatch& match, const wxString& line, const LineRule& rule,
+                  const std::vector<LineRule>& rules)
+{
+    const wxString kept = KeptFields(rule, match.stored);
+    switch (match.stop) {
+        case Stop::Key:
+            return wxString::Format("the line does not start with \"%s=\"%s: %s", rule.key,
+                                    KeyOfAnotherLine(line, rules), kept);
+        case Stop::Comma:
+            return wxString::Format("no \",\" right after %s (found %s): %s", FieldName(rule, match.stored - 1),
+                                    Found(match.at), kept);
+        case Stop::NoNumber:
+            return wxString::Format("no number for %s (found %s): %s", FieldName(rule, match.stored),
+                                    Found(match.at), kept);
+        case Stop::NotHeld:
+            return wxString::Format("%s cannot hold %s: %s", FieldName(rule, match.stored),
+                                    wxString(match.at, size_t(match.length)).Strip(wxString::leading), kept);
+        case Stop::Completed:
+            break;
+    }
+    return wxString();
 }
 
 // A line the file does not have counts as empty.
@@ -126,13 +214,28 @@ wxString LineAt(const wxArrayString& lines, size_t index)
     return index < lines.size() ? lines[index] : wxString();
 }
 
-bool IsReadableRegularFile(const wxString& path)
+// Why the file at path is not read at all; empty when it may be opened.
+wxString UnopenableBecause(const wxString& path)
 {
-    if (!wxFileName::FileExists(path)) {
-        return false;
+    const wxString notAFile = NotARegularFileBecause(path);
+    if (!notAFile.empty()) {
+        return notAFile;
     }
     const wxULongLong size = wxFileName::GetSize(path);
-    return size != wxInvalidSize && size <= static_cast<unsigned long long>(kMaxParamFileBytes);
+    if (size == wxInvalidSize) {
+        return "its size cannot be read";
+    }
+    if (size > static_cast<unsigned long long>(kMaxParamFileBytes)) {
+        return "larger than 1 MiB";
+    }
+    return wxString();
+}
+
+void Tell(const ParamFileReport& report, int lineNumber, const wxString& problem)
+{
+    if (report) {
+        report(lineNumber, problem);
+    }
 }
 
 }  // namespace
@@ -147,31 +250,47 @@ void StoreMissingFileDefaults(GameParameters& params)
     params.ship_hb[3] = keptHb;
 }
 
-ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParameters& params)
+ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParameters& params,
+                                        const ParamFileReport& report)
 {
     const CLocaleScope cLocale;
     const wxString firstLine = LineAt(lines, 0);
     const wchar_t* versionText = MatchKey(firstLine.wc_str(), L"paramversion");
     float version = 0.0f;
     if (versionText == nullptr || !ScanFloat(versionText, version)) {
+        Tell(report, 1, "no version: the first line must be \"paramversion=1\"; nothing is read");
         return ParamFileStatus::NoVersion;
     }
     if (version != 1.0f) {
+        Tell(report, 1, wxString::Format("version %g: only version 1 is read; nothing is", version));
         return ParamFileStatus::OtherVersion;
     }
     const std::vector<LineRule> rules = LineRules(params);
     for (size_t k = 0; k < rules.size(); ++k) {
-        ParseLine(LineAt(lines, k + 2), rules[k]);
+        const size_t index = k + kFirstValueLine - 1;
+        const wxString line = LineAt(lines, index);
+        const LineMatch match = ParseLine(line, rules[k]);
+        if (match.stop == Stop::Completed) {
+            continue;
+        }
+        const bool missing = index >= lines.size();
+        Tell(report, int(index + 1),
+             missing ? "the file ends before this line: " + KeptFields(rules[k], 0) : Describe(match, line, rules[k], rules));
     }
     return ParamFileStatus::Loaded;
 }
 
-ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params)
+ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params, const ParamFileReport& report)
 {
     // The player sees our own boxes only; the toolkit's error log stays quiet.
     wxLogNull quiet;
     wxTextFile file;
-    if (!IsReadableRegularFile(path) || !file.Open(path)) {
+    wxString unopenable = UnopenableBecause(path);
+    if (unopenable.empty() && !file.Open(path)) {
+        unopenable = "it cannot be read";
+    }
+    if (!unopenable.empty()) {
+        Tell(report, 0, "cannot be opened (" + unopenable + "): the built-in values are used");
         StoreMissingFileDefaults(params);
         return ParamFileStatus::NotOpened;
     }
@@ -179,5 +298,5 @@ ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params)
     for (size_t k = 0; k < file.GetLineCount() && k < kParamFileLines; ++k) {
         lines.Add(file.GetLine(k));
     }
-    return ParseGameParameterLines(lines, params);
+    return ParseGameParameterLines(lines, params, report);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class wxArrayString;
 class wxString;
@@ -35,11 +36,16 @@ enum class ParamFileStatus {
 // Files larger than this are not parameter files; they count as not openable.
 constexpr long long kMaxParamFileBytes = 1024 * 1024;
 
+// Tells the scene's author what a line did not give, and why: which field stopped the matching and
+// which fields keep their values. Line 0 stands for the whole file.
+using ParamFileReport = std::function<void(int lineNumber, const wxString& problem)>;
+
 // Reads the file at path into params. Fields that the file does not assign keep their values.
-ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params);
+ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params, const ParamFileReport& report = {});
 
 // Matches the lines of a file already read (line 1 first) against the fifteen line patterns.
-ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParameters& params);
+ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParameters& params,
+                                        const ParamFileReport& report = {});
 
 // The values stored when there is no file; ship_lb[3] and ship_hb[3] keep what they hold.
 void StoreMissingFileDefaults(GameParameters& params);

@@ -17,19 +17,22 @@ constexpr unsigned int kUntouched = 0xdeadbeef;
 
 class RecordingHost : public ModelLoadHost {
 public:
-    void LoadPicture(const wxString& path, unsigned int& textureName) override
+    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
     {
         pictures.push_back(path);
         textureName = kFirstPictureName + unsigned(pictures.size());
     }
     void ReportOpenFailed(const wxString&) override { ++openFailures; }
+    // Line 0, the whole file, only for a file that cannot be opened.
     void ReportProblem(const wxString&, int lineNumber, const wxString&) override
     {
-        FUZZ_CHECK(lineNumber > 0);
+        FUZZ_CHECK(lineNumber >= 0);
+        wholeFileProblems += lineNumber == 0 ? 1 : 0;
     }
 
     std::vector<wxString> pictures;
     int openFailures = 0;
+    int wholeFileProblems = 0;
 };
 
 bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -95,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     FUZZ_CHECK(loaded == (host.openFailures == 0));
     FUZZ_CHECK(host.openFailures <= 1);
+    FUZZ_CHECK(host.wholeFileProblems <= host.openFailures);
     FUZZ_CHECK(textureCount >= base && textureCount < kTextureTableSize);
     FUZZ_CHECK(host.pictures.size() == size_t(textureCount - base));
     for (int i = 0; i < kTextureTableSize; ++i) {

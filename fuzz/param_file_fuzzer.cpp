@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     before.ship_lb[3] = -7.25f;
     before.ship_hb[3] = 1234.5f;
     GameParameters params = before;
-    const ParamFileStatus status = ReadGameParameters(file.Path(), params);
+    // Line 0 is the whole file; lines past the fifteenth are never read.
+    const ParamFileStatus status = ReadGameParameters(file.Path(), params, [](int lineNumber, const wxString& problem) {
+        FUZZ_CHECK(lineNumber >= 0 && lineNumber <= 15 && !problem.empty());
+    });
 
     FUZZ_CHECK(AllFinite(params));
     switch (status) {

@@ -1,8 +1,8 @@
 // kzm_loader.cpp -- reads a .kzm model: header, texture, line and triangle blocks, markers
 #include "model/kzm_scan.h"
 #include "model/model.h"
+#include "model/regular_file.h"
 
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
 
@@ -40,15 +40,19 @@ Block BlockStartedBy(const wxString& line)
 }
 
 // Calls visit(block, first, end) for the record lines [first, end) of every block after the
-// header. A block runs to its "[END]" line, or to the end of the file; other lines are ignored.
-template <typename Visit>
-void ForEachBlock(const wxTextFile& file, Visit visit)
+// header. A block runs to its "[END]" line, or to the end of the file; other lines are ignored,
+// and stray(line index) is called for those that look like a mistyped block start.
+template <typename Visit, typename Stray>
+void ForEachBlock(const wxTextFile& file, Visit visit, Stray stray)
 {
     const size_t count = file.GetLineCount();
     size_t i = kHeaderLines;
     while (i < count) {
         const Block block = BlockStartedBy(file[i++]);
         if (block == Block::None) {
+            if (file[i - 1].StartsWith("[") && file[i - 1] != L"[END]") {
+                stray(i - 1);
+            }
             continue;
         }
         const size_t first = i;
@@ -61,11 +65,15 @@ void ForEachBlock(const wxTextFile& file, Visit visit)
 }
 
 // Opens and reads a regular file (a directory would make the text layer try to allocate its
-// unknown length); the caller reports a failure in its own words.
-bool OpenQuietly(wxTextFile& file, const wxString& fileName)
+// unknown length); the caller reports a failure in its own words. Returns why it failed.
+wxString OpenQuietly(wxTextFile& file, const wxString& fileName)
 {
     wxLogNull quiet;
-    return wxFileName::FileExists(fileName) && file.Open(fileName);
+    const wxString notAFile = NotARegularFileBecause(fileName);
+    if (!notAFile.empty()) {
+        return notAFile;
+    }
+    return file.Open(fileName) ? wxString() : wxString("it cannot be read");
 }
 
 bool ReadVersion(const wxTextFile& file, float& version)
@@ -110,18 +118,27 @@ public:
     {
         // Pictures first, so that triangles before the texture block know which numbers are real.
         m_textureBase = textureCount;
-        ForEachBlock(m_file, [&](Block block, size_t first, size_t end) {
-            if (block == Block::Textures) {
-                LoadPictures(first, end, textureTable, textureCount);
-            }
-        });
-        ForEachBlock(m_file, [&](Block block, size_t first, size_t end) {
-            if (block == Block::Lines) {
-                ReadLineRecords(first, end);
-            } else if (block == Block::Triangles) {
-                ReadTriangleRecords(first, end);
-            }
-        });
+        ForEachBlock(
+            m_file,
+            [&](Block block, size_t first, size_t end) {
+                if (block == Block::Textures) {
+                    LoadPictures(first, end, textureTable, textureCount);
+                }
+            },
+            [](size_t) {});
+        ForEachBlock(
+            m_file,
+            [&](Block block, size_t first, size_t end) {
+                if (block == Block::Lines) {
+                    ReadLineRecords(first, end);
+                } else if (block == Block::Triangles) {
+                    ReadTriangleRecords(first, end);
+                }
+            },
+            [&](size_t lineIndex) {
+                Report(lineIndex, "not a block start (\"[TEXTURES]\", \"[LINES]\" or \"[TRIANGLES]\", exactly): "
+                                  "the lines up to the next block are ignored");
+            });
     }
 
 private:
@@ -174,7 +191,7 @@ private:
             }
             ++textureCount;
             ++m_picturesLoaded;
-            m_host.LoadPicture(directory + m_file[i], textureTable[textureCount]);
+            m_host.LoadPicture(directory + m_file[i], int(i + 1), textureTable[textureCount]);
         }
     }
 
@@ -245,6 +262,7 @@ private:
             }
             m_triangle.textureIndex = TextureIndexOf(i);
             ObjectFor(m_objectId).AddTriangle(m_triangle);
+            m_host.TriangleAdded(m_triangle, m_objectId, int(i + 1));
             CountPart(i);
         }
     }
@@ -316,13 +334,23 @@ private:
 bool Model::Load(const wxString& fileName, unsigned int* textureTable, int& textureCount, ModelLoadHost& host)
 {
     wxTextFile file;
+    const wxString unopenable = OpenQuietly(file, fileName);
+    if (!unopenable.empty()) {
+        host.ReportProblem(fileName, 0, "cannot be opened (" + unopenable + ")");
+        host.ReportOpenFailed(fileName);
+        return false;
+    }
     float version = 0.0f;
-    if (!OpenQuietly(file, fileName) || !ReadVersion(file, version)) {
+    if (!ReadVersion(file, version)) {
+        host.ReportProblem(fileName, 1, "no version: the first line must be \"ver3data=3\"");
         host.ReportOpenFailed(fileName);
         return false;
     }
     if (version == kFormatVersion) {
         KzmReader(*this, file, fileName, host).Read(textureTable, textureCount);
+    } else {
+        host.ReportProblem(fileName, 1,
+                           wxString::Format("version %g: only version 3 is read; the rest of the file is ignored", version));
     }
     body = objects[FindOrAddObject(kBodyId)].get();
     transparentBody = objects[FindOrAddObject(kTransparentBodyId)].get();

@@ -10,6 +10,8 @@
 constexpr int kTextureTableSize = 100;
 constexpr int kMaxPartSlots = 20;
 constexpr int kMaxGunMounts = 4;
+// An explosion steps through its picture as an atlas of kAtlasCells x kAtlasCells animation cells.
+constexpr int kAtlasCells = 4;
 
 struct GunMount {
     Vec3f position;
@@ -18,19 +20,27 @@ struct GunMount {
 };
 
 // What the loader needs from the program around it: pictures become textures and a
-// broken file is reported. The game fills it with OpenGL and message boxes; tests and
-// tools fill it with recorders.
+// broken file is reported. The game fills it with OpenGL, message boxes and standard error;
+// tests and tools fill it with recorders.
 class ModelLoadHost {
 public:
     virtual ~ModelLoadHost() = default;
-    // Loads the picture at path into a new texture whose name is written to textureName.
-    virtual void LoadPicture(const wxString& path, unsigned int& textureName) = 0;
-    // The model file cannot be opened or has no version line.
+    // Loads the picture at path, named on lineNumber of the model file, into a new texture
+    // whose name is written to textureName.
+    virtual void LoadPicture(const wxString& path, int lineNumber, unsigned int& textureName) = 0;
+    // The model file cannot be opened or has no version line; ReportProblem has said why.
     virtual void ReportOpenFailed(const wxString& fileName) = 0;
     // Something on a line of the file was skipped or could not be used as written (for
-    // example a gun mount without a direction); loading goes on. Ignored unless overridden.
+    // example a gun mount without a direction); loading goes on. Line 0 stands for the whole
+    // file. Ignored unless overridden.
     virtual void ReportProblem([[maybe_unused]] const wxString& fileName, [[maybe_unused]] int lineNumber,
                                [[maybe_unused]] const wxString& problem)
+    {
+    }
+    // A triangle record that became a triangle of the object objectId, as stored (its texture
+    // index is the table's). For tools that check a model's shapes line by line.
+    virtual void TriangleAdded([[maybe_unused]] const ModelTriangle& triangle, [[maybe_unused]] int objectId,
+                               [[maybe_unused]] int lineNumber)
     {
     }
 };

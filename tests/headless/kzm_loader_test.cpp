@@ -15,7 +15,7 @@ namespace {
 
 class RecordingHost : public ModelLoadHost {
 public:
-    void LoadPicture(const wxString& path, unsigned int& textureName) override
+    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
     {
         pictures.push_back(path);
         textureName = 1000 + unsigned(pictures.size());

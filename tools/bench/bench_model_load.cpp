@@ -17,7 +17,7 @@ constexpr int kTriangles = 100000;
 
 class CountingHost : public ModelLoadHost {
 public:
-    void LoadPicture(const wxString&, unsigned int& textureName) override { textureName = ++pictures; }
+    void LoadPicture(const wxString&, int, unsigned int& textureName) override { textureName = ++pictures; }
     void ReportOpenFailed(const wxString&) override { ++failures; }
     void ReportProblem(const wxString&, int, const wxString&) override { ++problems; }
 
