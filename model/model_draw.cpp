@@ -14,8 +14,7 @@ static_assert(sizeof(Vec3f) == 3 * sizeof(float), "vectors are handed to OpenGL 
 constexpr int kDrawBit = 2;
 constexpr float kTranslucentAlpha = 0.1f;
 constexpr float kCellsPerSecond = 10.0f;
-constexpr int kAtlasColumns = 4;
-constexpr float kCellSize = 0.25f;
+constexpr float kCellSize = 1.0f / kAtlasCells;
 
 // Binds the triangle's texture only when it differs from the frame's current one; the
 // caller's glBegin(GL_TRIANGLES) is closed around the bind, which OpenGL forbids inside it.
@@ -76,8 +75,8 @@ bool ModelObject::DrawExplosion(float dt, float& age, int& currentTexture, const
         return false;
     }
     const int frame = static_cast<int>(kCellsPerSecond * std::max(age, 0.0f));
-    const float sShift = kCellSize * float(frame % kAtlasColumns);
-    const float tShift = kCellSize * float(frame / kAtlasColumns);
+    const float sShift = kCellSize * float(frame % kAtlasCells);
+    const float tShift = kCellSize * float(frame / kAtlasCells);
     for (const auto& triangle : triangles) {
         SwitchTexture(*triangle, currentTexture, textureTable);
         for (int k = 0; k < 3; ++k) {
