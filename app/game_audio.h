@@ -3,6 +3,7 @@
 
 #include "app/audio_mixer.h"
 #include "app/looped_music.h"
+#include "app/scene_files.h"
 #include "app/sound_effects.h"
 
 #include <wx/string.h>
@@ -11,7 +12,7 @@
 class GameAudio {
 public:
     explicit GameAudio(const wxString& scenePath)
-        : m_music(m_mixer, scenePath + "/music_game.wav"), m_effects(m_mixer, scenePath)
+        : m_music(m_mixer, scenePath + "/" + kMusicFileName), m_effects(m_mixer, scenePath)
     {
     }
 

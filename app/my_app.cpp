@@ -3,6 +3,7 @@
 
 #include "app/program_info.h"
 #include "app/tu_t_form.h"
+#include "dialogs/config_store.h"
 
 #include <wx/image.h>
 
@@ -14,6 +15,7 @@ TuTForm* CreateMainWindow()
 
 bool MyApp::OnInit()
 {
+    SetAppName(kGameAppName);
     // JPEG pictures are read later, when the scene loads.
     wxInitAllImageHandlers();
     CreateMainWindow()->Show(true);

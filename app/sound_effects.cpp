@@ -1,6 +1,7 @@
 // sound_effects.cpp -- loading the effects at every pan step, and starting the nearest sounds on the voices
 #include "app/sound_effects.h"
 
+#include "app/scene_files.h"
 #include "app/wav_sound.h"
 #include "sim/vec_math.h"
 
@@ -8,13 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 
 namespace {
 
 static_assert(kFullVolume == MIX_MAX_VOLUME);
 
-const char* const kEffectFiles[kSoundEffectCount] = {"sfx_laser.wav", "sfx_hit.wav", "sfx_explode.wav"};
+static_assert(std::size(kSoundEffectFiles) == kSoundEffectCount, "one file for each effect, in their order");
 
 // The effect's left and right channels together, weighted for one pan step.
 StereoSamples Panned(const StereoSamples& samples, int panStep)
@@ -35,7 +37,7 @@ StereoSamples Panned(const StereoSamples& samples, int panStep)
 SoundEffects::SoundEffects(AudioMixer& mixer, const wxString& scenePath) : m_mixer(mixer)
 {
     for (int e = 0; e < kSoundEffectCount; ++e) {
-        Load(static_cast<SoundEffect>(e), scenePath + "/" + kEffectFiles[e]);
+        Load(static_cast<SoundEffect>(e), scenePath + "/" + kSoundEffectFiles[e]);
     }
 }
 

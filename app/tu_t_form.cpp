@@ -3,9 +3,11 @@
 
 #include "app/game_audio.h"
 #include "app/program_info.h"
+#include "app/scene_files.h"
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
+#include "model/scene_problem.h"
 #include "view/tu_t_form_area.h"
 
 #include <wx/gdicmn.h>
@@ -56,7 +58,7 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_running = 1;
     m_audio = std::make_unique<GameAudio>(m_scenePath);
     m_audio->Music().Play();
-    LoadGameParameters(m_scenePath + "/param.txt");
+    LoadGameParameters(m_scenePath + "/" + kParamFileName);
     m_view = new TuTFormArea(this, -1, &m_controlMode, &m_roundClock, &m_running, m_scenePath, wxDefaultPosition,
                              wxDefaultSize, 0, "TestGLCanvas");
     m_view->SetSoundEffects(&m_audio->Effects());
@@ -91,7 +93,8 @@ void TuTForm::LoadGameParameters(const wxString& path)
 {
     // Read into a copy: when the file is missing, the box comes first and the values after it.
     GameParameters loaded = m_params;
-    switch (ReadGameParameters(path, loaded)) {
+    const auto report = [&path](int lineNumber, const wxString& problem) { PrintProblem(path, lineNumber, problem); };
+    switch (ReadGameParameters(path, loaded, report)) {
         case ParamFileStatus::NotOpened:
             wxMessageBox("Open failed", "param.txt not found", wxOK | wxICON_ERROR, nullptr);
             break;
@@ -131,7 +134,7 @@ void TuTForm::OnProgramSettings(wxCommandEvent&)
     dialog->ShowModal();
     dialog->Destroy();
     // A new scene directory counts from the next start; this reads the current scene's file again.
-    LoadGameParameters(m_scenePath + "/param.txt");
+    LoadGameParameters(m_scenePath + "/" + kParamFileName);
 }
 
 void TuTForm::OnNewGame(wxCommandEvent&)

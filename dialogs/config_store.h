@@ -3,6 +3,10 @@
 
 #include <wx/string.h>
 
+// The game's application name, which names its store (~/.vexa). The game takes it at start-up, and so
+// does a tool that reads the game's configuration, whatever their executables are called.
+inline constexpr const char* kGameAppName = "vexa";
+
 // The scene directory, without a trailing separator; read at start-up, written by the settings dialog.
 inline constexpr const char* kScenePathKey = "Vexa/MainWindow/ScenePath";
 // The chosen language: 0 = English, 1 = Spanish; only the settings dialog reads it.

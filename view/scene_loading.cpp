@@ -1,6 +1,7 @@
 // scene_loading.cpp -- the view's one-time load: overlay pictures, scene models, the 64 ships and fixed OpenGL state
 #include "view/tu_t_form_area.h"
 
+#include "app/scene_files.h"
 #include "model/texture.h"
 #include "view/gl_model_load_host.h"
 #include "view/random_draws.h"
@@ -80,14 +81,14 @@ void TuTFormArea::LoadSceneAssets()
 {
     // A missing file is reported by the loaders themselves; loading goes on with what there is.
     const wxString directory = m_scenePath + "/";
-    LoadTexture(directory + "radar.jpg", m_textureIds[++m_textureCount]);
-    LoadTexture(directory + "cabine.jpg", m_textureIds[++m_textureCount]);
+    LoadTexture(directory + kRadarPictureName, m_textureIds[++m_textureCount]);
+    LoadTexture(directory + kCockpitPictureName, m_textureIds[++m_textureCount]);
+    Model* const models[kSceneModelCount] = {&m_shipModels[kShipModel], &m_background, &m_laserModel,
+                                             &m_explosionModels[kHitExplosion], &m_explosionModels[kShipExplosion]};
     GlModelLoadHost host;
-    m_shipModels[kShipModel].Load(directory + "ship1.kzm", m_textureIds, m_textureCount, host);
-    m_background.Load(directory + "background.kzm", m_textureIds, m_textureCount, host);
-    m_laserModel.Load(directory + "laser.kzm", m_textureIds, m_textureCount, host);
-    m_explosionModels[kHitExplosion].Load(directory + "explode.kzm", m_textureIds, m_textureCount, host);
-    m_explosionModels[kShipExplosion].Load(directory + "shipexplode.kzm", m_textureIds, m_textureCount, host);
+    for (int k = 0; k < kSceneModelCount; ++k) {
+        models[k]->Load(directory + kSceneModelFiles[k], m_textureIds, m_textureCount, host);
+    }
 }
 
 void TuTFormArea::CreateShips()

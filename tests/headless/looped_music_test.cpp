@@ -88,12 +88,12 @@ TEST(LoopedMusic, UnplayableFilesAreSilenceAndSayWhy)
     } cases[] = {
         {"16-bit stereo", disk.Write("good.wav", wav), ""},
         {"8-bit mono at another rate", disk.Write("small.wav", Wav(8000, 1, 8, {20, 40, 60})), ""},
-        {"missing file", wxString((disk.Dir() / "absent.wav").string()), "not a WAV"},
-        {"not a WAV", disk.Write("text.wav", "paramversion=1.0\n"), "not a WAV"},
+        {"missing file", wxString((disk.Dir() / "absent.wav").string()), "no such file"},
+        {"not a WAV", disk.Write("text.wav", "paramversion=1.0\n"), "not a WAV file that can be played (it starts with \"para\")"},
         {"cut inside the header", disk.Write("cut.wav", wav.substr(0, 30)), "not a WAV"},
         {"no samples", disk.Write("empty.wav", MixerWav({})), "no samples"},
         {"less than one sample frame", disk.Write("half.wav", Wav(AudioMixer::kRate, 2, 16, {7})), "no samples"},
-        {"a directory", wxString(disk.Dir().string()), "not a WAV"},
+        {"a directory", wxString(disk.Dir().string()), "a directory, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
