@@ -1,0 +1,155 @@
+// model_shapes.cpp -- the ship's sphere, guns and parts; the explosions' atlas coordinates
+#include "tools/check/model_shapes.h"
+
+#include "model/scene_problem.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+constexpr int kBodyId = 1;
+constexpr int kFirstPartId = 500;
+
+struct Outside {
+    double farthest = 0.0;
+    int lineNumber = 0;
+    std::set<std::tuple<float, float, float>> vertices;
+};
+
+double DistanceBeyond(const Vec3f& point, const BoundingSphere& sphere)
+{
+    const double dx = double(point.x) - sphere.centre.x;
+    const double dy = double(point.y) - sphere.centre.y;
+    const double dz = double(point.z) - sphere.centre.z;
+    // The hit test compares squares, so a negative radius works as its size.
+    return std::sqrt(dx * dx + dy * dy + dz * dz) - std::fabs(double(sphere.radius));
+}
+
+void CheckPartsInsideSphere(const Model& ship, const std::vector<TriangleLine>& triangles, const wxString& path,
+                            Findings& findings)
+{
+    const BoundingSphere sphere = ship.GetBoundingSphere();
+    std::map<int, Outside> outside;
+    for (const TriangleLine& t : triangles) {
+        if (t.objectId < kFirstPartId || t.objectId >= kFirstPartId + ship.partCount) {
+            continue;
+        }
+        for (const ModelVertex& vertex : t.triangle.v) {
+            const double beyond = DistanceBeyond(vertex.position, sphere);
+            if (beyond <= 0.0) {
+                continue;
+            }
+            Outside& part = outside[t.objectId];
+            part.vertices.insert({vertex.position.x, vertex.position.y, vertex.position.z});
+            if (beyond > part.farthest) {
+                part.farthest = beyond;
+                part.lineNumber = t.lineNumber;
+            }
+        }
+    }
+    for (const auto& [id, part] : outside) {
+        findings.Error(ProblemPlace(path, part.lineNumber),
+                       wxString::Format("part %d sticks out of the bounding sphere (radius %g about (%g, %g, %g)) by "
+                                        "%.3g, here; %zu of its vertices lie outside, where lasers never hit",
+                                        id, sphere.radius, sphere.centre.x, sphere.centre.y, sphere.centre.z,
+                                        part.farthest, part.vertices.size()));
+    }
+}
+
+// Triangles of part ids below 520 that the last [TRIANGLES] block left out of the part slots.
+void CheckPartsOutsideSlots(const Model& ship, const std::vector<TriangleLine>& triangles, const wxString& path,
+                            Findings& findings)
+{
+    const wxString slots =
+        ship.partCount == 0
+            ? wxString("the last [TRIANGLES] block has no part, and only its part ids fill the part slots")
+            : wxString::Format("only part ids up to %d, the highest of the last [TRIANGLES] block, fill the part slots",
+                               kFirstPartId + ship.partCount - 1);
+    std::set<int> reported;
+    for (const TriangleLine& t : triangles) {
+        const int slot = t.objectId - kFirstPartId;
+        if (slot >= ship.partCount && slot < kMaxPartSlots && reported.insert(t.objectId).second) {
+            findings.Error(ProblemPlace(path, t.lineNumber),
+                           wxString::Format("part %d is not hit-tested: ", t.objectId) + slots);
+        }
+    }
+}
+
+// The first offending line and how many there are.
+struct Offending {
+    int firstLine = 0;
+    int count = 0;
+    void Add(int lineNumber)
+    {
+        firstLine = count++ == 0 ? lineNumber : firstLine;
+    }
+};
+
+bool InTopLeftCell(const ModelTriangle& triangle)
+{
+    constexpr float kCell = 1.0f / kAtlasCells;
+    for (int k = 0; k < 3; ++k) {
+        const float s = triangle.texCoords[2 * k];
+        const float t = triangle.texCoords[2 * k + 1];
+        if (s < 0.0f || s > kCell || t < 1.0f - kCell || t > 1.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+wxString Counted(int count) { return count == 1 ? wxString() : wxString::Format(" (%d such triangles)", count); }
+
+}  // namespace
+
+void CheckShipModel(const Model& ship, const std::vector<TriangleLine>& triangles, const wxString& path,
+                    Findings& findings)
+{
+    if (ship.GetBoundingSphere().radius == 0.0f) {
+        findings.Error(path, "no bounding sphere (a [LINES] record of kind 0 for object 600, from the centre "
+                             "along x to the surface): lasers never hit the ships");
+    } else {
+        CheckPartsInsideSphere(ship, triangles, path, findings);
+    }
+    if (ship.GetGunMountCount() == 0) {
+        findings.Error(path, "no gun (a [LINES] record of kind 0 for object 700, from the muzzle along the line "
+                             "of fire): the ships cannot fire");
+    }
+    if (ship.partCount == 0) {
+        findings.Error(path, "no collision part (triangles of objects 500 to 519 in the last [TRIANGLES] "
+                             "block): lasers never hit the ships");
+    }
+    CheckPartsOutsideSlots(ship, triangles, path, findings);
+}
+
+void CheckAtlasCoordinates(const std::vector<TriangleLine>& triangles, Findings& findings, const wxString& path)
+{
+    Offending untextured;
+    Offending outsideCell;
+    for (const TriangleLine& t : triangles) {
+        if (t.objectId != kBodyId) {
+            continue;
+        }
+        if (t.triangle.textureIndex == 0) {
+            untextured.Add(t.lineNumber);
+        } else if (!InTopLeftCell(t.triangle)) {
+            outsideCell.Add(t.lineNumber);
+        }
+    }
+    if (untextured.count > 0) {
+        findings.Error(ProblemPlace(path, untextured.firstLine),
+                       "untextured triangle" + Counted(untextured.count) +
+                           wxString::Format(": an explosion shows the cells of a %d x %d picture atlas in turn",
+                                            kAtlasCells, kAtlasCells));
+    }
+    if (outsideCell.count > 0) {
+        const float cell = 1.0f / kAtlasCells;
+        findings.Error(ProblemPlace(path, outsideCell.firstLine),
+                       wxString::Format("texture coordinates outside the atlas's top-left cell (s 0 to %g, t %g to 1)",
+                                        cell, 1.0f - cell) +
+                           Counted(outsideCell.count) + ": each later frame shifts them by one cell");
+    }
+}

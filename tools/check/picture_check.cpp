@@ -1,0 +1,96 @@
+// picture_check.cpp -- every picture the scene uses, read by the game's own picture reader
+#include "model/model.h"
+#include "model/picture.h"
+#include "model/regular_file.h"
+#include "tools/check/scene_check.h"
+
+#include <wx/filename.h>
+
+#include <map>
+
+namespace {
+
+// Many OpenGL implementations take no larger side; the game then draws the picture untextured.
+constexpr int kPortableSide = 8192;
+
+// One entry per file, in the order first used; a picture named twice is checked once.
+std::vector<PictureUse> Distinct(const std::vector<PictureUse>& pictures)
+{
+    std::vector<PictureUse> distinct;
+    std::map<wxString, size_t> seen;
+    for (const PictureUse& use : pictures) {
+        const auto [at, added] = seen.emplace(use.path, distinct.size());
+        if (added) {
+            distinct.push_back(use);
+        } else {
+            distinct[at->second].atlas = distinct[at->second].atlas || use.atlas;
+        }
+    }
+    return distinct;
+}
+
+wxString Size(const wxImage& image) { return wxString::Format("%d x %d", image.GetWidth(), image.GetHeight()); }
+
+// A readable picture and its "_alpha." companion; the problem reported is the reader's own words.
+bool Readable(const wxString& path, const PictureFile& read, const wxString& consequence, Findings& findings)
+{
+    if (read.status == PictureStatus::Read) {
+        if (!read.problem.empty()) {
+            findings.Warning(path, "decoded, but the decoder complained: " + read.problem);
+        }
+        return true;
+    }
+    findings.Error(path, read.problem + ": " + consequence);
+    return false;
+}
+
+void CheckCompanion(const wxString& picturePath, const wxImage& picture, Findings& findings)
+{
+    const wxString path = CompanionPath(picturePath);
+    if (!wxFileName::Exists(path)) {
+        return;  // a companion is optional
+    }
+    const PictureFile companion = ReadPicture(path);
+    if (!Readable(path, companion, "the picture is drawn opaque", findings)) {
+        return;
+    }
+    if (companion.image.GetWidth() < picture.GetWidth() || companion.image.GetHeight() < picture.GetHeight()) {
+        findings.Error(path, "companion " + Size(companion.image) + " is smaller than its picture " + Size(picture) +
+                                 ": the pixels it does not cover are opaque");
+    }
+}
+
+void CheckSides(const PictureUse& use, const wxImage& image, Findings& findings)
+{
+    if (image.GetWidth() > kPortableSide || image.GetHeight() > kPortableSide) {
+        findings.Warning(use.path, wxString::Format("%s: sides over %d are larger than many OpenGL implementations "
+                                                    "take, and there the picture is drawn untextured",
+                                                    Size(image), kPortableSide));
+    }
+    if (use.atlas && (image.GetWidth() % kAtlasCells != 0 || image.GetHeight() % kAtlasCells != 0)) {
+        findings.Warning(use.path, wxString::Format("%s: an explosion atlas of %d x %d cells whose cells are not "
+                                                    "whole pixels, so neighbouring cells bleed in",
+                                                    Size(image), kAtlasCells, kAtlasCells));
+    }
+}
+
+}  // namespace
+
+void CheckPictures(const std::vector<PictureUse>& pictures, Findings& findings)
+{
+    for (const PictureUse& use : Distinct(pictures)) {
+        const wxString notAFile = NotARegularFileBecause(use.path);
+        if (!notAFile.empty()) {
+            findings.Error(use.namedAt.empty() ? use.path : use.namedAt,
+                           (use.namedAt.empty() ? notAFile : "picture " + use.path + ": " + notAFile) +
+                               ": drawn untextured");
+            continue;
+        }
+        const PictureFile picture = ReadPicture(use.path);
+        if (!Readable(use.path, picture, "drawn untextured", findings)) {
+            continue;
+        }
+        CheckSides(use, picture.image, findings);
+        CheckCompanion(use.path, picture.image, findings);
+    }
+}
