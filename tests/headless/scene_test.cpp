@@ -2,6 +2,7 @@
 #include "app/game_parameters.h"
 #include "app/wav_sound.h"
 #include "model/model.h"
+#include "tests/headless/checker_run.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ constexpr float kTolerance = 1e-3f;
 
 class RecordingHost : public ModelLoadHost {
 public:
-    void LoadPicture(const wxString& path, unsigned int& textureName) override
+    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
     {
         pictures.push_back(path);
         textureName = 1000 + unsigned(pictures.size());
@@ -486,6 +487,13 @@ TEST(Parameters, FileReadsBackTheBuiltInValues)
     for (size_t a = 0; a < std::size(arrays); ++a)
         for (int k = 0; k < lengths[a]; ++k)
             EXPECT_EQ(arrays[a].first[k], arrays[a].second[k]) << "array " << a << " value " << k;
+}
+
+TEST(Scene, ChecksCleanWithNoWarning)
+{
+    const CheckerRun run = RunChecker("\"" + kScene + "\"");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, std::vector<std::string>{kScene + ": 0 errors, 0 warnings"});
 }
 
 #ifdef VEXA_SCENEGEN
