@@ -208,6 +208,17 @@ wxString Describe(const LineMatch& match, const wxString& line, const LineRule& 
     return wxString();
 }
 
+// "the file ends before line 14: AI_pilot_anticipation and AI_pilot_reaction keep what they held"
+wxString FileEndsBefore(const std::vector<LineRule>& rules, size_t first)
+{
+    wxString keys;
+    for (size_t k = first; k < rules.size(); ++k) {
+        keys += (k == first ? "" : k + 1 == rules.size() ? " and " : ", ") + wxString(rules[k].key);
+    }
+    return wxString::Format("the file ends before line %zu: %s %s", first + kFirstValueLine, keys,
+                            first + 1 == rules.size() ? "keeps what it held" : "keep what they held");
+}
+
 // A line the file does not have counts as empty.
 wxString LineAt(const wxArrayString& lines, size_t index)
 {
@@ -268,14 +279,14 @@ ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParamete
     const std::vector<LineRule> rules = LineRules(params);
     for (size_t k = 0; k < rules.size(); ++k) {
         const size_t index = k + kFirstValueLine - 1;
-        const wxString line = LineAt(lines, index);
-        const LineMatch match = ParseLine(line, rules[k]);
-        if (match.stop == Stop::Completed) {
-            continue;
+        if (index >= lines.size()) {
+            Tell(report, int(index + 1), FileEndsBefore(rules, k));
+            break;  // the missing lines count as empty: they assign nothing
         }
-        const bool missing = index >= lines.size();
-        Tell(report, int(index + 1),
-             missing ? "the file ends before this line: " + KeptFields(rules[k], 0) : Describe(match, line, rules[k], rules));
+        const LineMatch match = ParseLine(lines[index], rules[k]);
+        if (match.stop != Stop::Completed) {
+            Tell(report, int(index + 1), Describe(match, lines[index], rules[k], rules));
+        }
     }
     return ParamFileStatus::Loaded;
 }

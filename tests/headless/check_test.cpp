@@ -238,9 +238,9 @@ const std::vector<CheckCase>& Cases()
          1, 1},
         {"ParamShort",
          [](const SceneCopy& s) {
-             s.EraseLines("param.txt", 15, 15);
-             return "param.txt:15: error: the file ends before this line: AI_pilot_reaction[0], "
-                    "AI_pilot_reaction[1], AI_pilot_reaction[2] keep their values";
+             s.EraseLines("param.txt", 14, 15);
+             return "param.txt:14: error: the file ends before line 14: AI_pilot_anticipation and AI_pilot_reaction "
+                    "keep what they held";
          },
          1, 1},
         // Model files and their records
