@@ -79,6 +79,10 @@ void CheckSides(const PictureUse& use, const wxImage& image, Findings& findings)
 void CheckPictures(const std::vector<PictureUse>& pictures, Findings& findings)
 {
     for (const PictureUse& use : Distinct(pictures)) {
+        if (use.path.EndsWith("/")) {
+            findings.Error(use.namedAt, "an empty line among the pictures: its texture number is drawn untextured");
+            continue;
+        }
         const wxString notAFile = NotARegularFileBecause(use.path);
         if (!notAFile.empty()) {
             findings.Error(use.namedAt.empty() ? use.path : use.namedAt,
