@@ -466,13 +466,13 @@ const std::vector<CheckCase>& Cases()
         {"MusicNotAWav",
          [](const SceneCopy& s) {
              s.Write("music_game.wav", "OggS" + std::string(100, 'x'));
-             return "music_game.wav: error: not a WAV file that SDL plays (it starts with \"OggS\"; SDL says: ";
+             return "music_game.wav: error: not a WAV file that can be played (it starts with \"OggS\"): ";
          },
          1, 1},
         {"EffectBroken",
          [](const SceneCopy& s) {
              s.Write("sfx_hit.wav", "ID3" + std::string(100, 'x'));
-             return "sfx_hit.wav: warning: not a WAV file that SDL plays (it starts with \"ID3x\"";
+             return "sfx_hit.wav: warning: not a WAV file that can be played (it starts with \"ID3x\"): ";
          },
          1, 0},
     };

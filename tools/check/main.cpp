@@ -1,6 +1,6 @@
 // main.cpp -- vexa-check [SCENE_DIR]: reads a whole scene as the game would and explains every fault
-#include "app/config_store.h"
 #include "app/scene_files.h"
+#include "dialogs/config_store.h"
 #include "tools/check/scene_check.h"
 
 #include <wx/app.h>
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         sceneDir = parser.GetParam(0);
     } else {
         wxTheApp->SetAppName(kGameAppName);
-        sceneDir = ConfiguredScenePath();
+        sceneDir = ReadGameScenePath();
     }
     sceneDir = WithoutTrailingSlash(sceneDir);
     if (!wxFileName::DirExists(sceneDir)) {

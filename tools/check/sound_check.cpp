@@ -1,6 +1,6 @@
-// sound_check.cpp -- the music and the optional effects, asked of the sound layer that plays them
-#include "app/looped_music.h"
+// sound_check.cpp -- the music and the optional effects, judged by the sound layer that plays them
 #include "app/scene_files.h"
+#include "app/wav_sound.h"
 #include "tools/check/scene_check.h"
 
 #include <wx/filename.h>
@@ -8,18 +8,18 @@
 void CheckSounds(const wxString& sceneDir, Findings& findings)
 {
     const wxString music = sceneDir + "/" + kMusicFileName;
-    const wxString problem = UnplayableBecause(music);
-    if (!problem.empty()) {
-        findings.Error(music, problem + ": the game plays no music");
+    const WavSound musicSound(music);
+    if (!musicSound.IsPlayable()) {
+        findings.Error(music, wxString::FromUTF8(musicSound.Problem()) + ": the game plays no music");
     }
     for (const char* name : kSoundEffectFiles) {
-        const wxString effect = sceneDir + "/" + name;
-        if (!wxFileName::Exists(effect)) {
-            continue;
+        const wxString path = sceneDir + "/" + name;
+        if (!wxFileName::Exists(path)) {
+            continue;  // an effect is optional
         }
-        const wxString effectProblem = UnplayableBecause(effect);
-        if (!effectProblem.empty()) {
-            findings.Warning(effect, effectProblem + ": this effect stays silent");
+        const WavSound effect(path);
+        if (!effect.IsPlayable()) {
+            findings.Warning(path, wxString::FromUTF8(effect.Problem()) + ": this effect stays silent");
         }
     }
 }
