@@ -1,5 +1,5 @@
 // main.cpp -- vexa-icongen: the program's icons, renders of the scene's fighter in front of the scene's own sky
-#include "model/texture.h"
+#include "model/picture.h"
 #include "tools/icongen/icon_picture.h"
 
 #include <wx/filename.h>
@@ -20,12 +20,13 @@ constexpr double kFill = 0.94;  // share of the side that the fighter's longer e
 // The game's own readers and texture bytes; the pictures are kept in the order the models name them.
 class PictureCollector : public ModelLoadHost {
 public:
-    void LoadPicture(const wxString& path, unsigned int& textureName) override
+    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
     {
-        const wxImage picture = ReadPicture(path);
+        const wxImage picture = ReadPicture(path).image;
         TexturePixels pixels;
         if (picture.IsOk()) {
-            pixels = {picture.GetWidth(), picture.GetHeight(), TextureBytes(picture, ReadPicture(CompanionPath(path)))};
+            pixels = {picture.GetWidth(), picture.GetHeight(),
+                      TextureBytes(picture, ReadPicture(CompanionPath(path)).image)};
         }
         pictures.push_back(std::move(pixels));
         textureName = static_cast<unsigned int>(pictures.size() - 1);
