@@ -39,7 +39,8 @@ WavSound::WavSound(const wxString& path)
         m_bytes = 0;
         const std::string start = FileStart(path);
         m_problem = start.empty() ? std::string("an empty file")
-                                  : "not a WAV file that can be played (it starts with " + start + "): " + SDL_GetError();
+                                  : "not a WAV file that can be played (it starts with " + start +
+                                        "): " + SDL_GetError();
         return;
     }
     // Whole sample frames only, so that a loop never shifts the channels.

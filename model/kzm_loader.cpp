@@ -350,7 +350,8 @@ bool Model::Load(const wxString& fileName, unsigned int* textureTable, int& text
         KzmReader(*this, file, fileName, host).Read(textureTable, textureCount);
     } else {
         host.ReportProblem(fileName, 1,
-                           wxString::Format("version %g: only version 3 is read; the rest of the file is ignored", version));
+                           wxString::Format("version %g: only version 3 is read; the rest of the file is ignored",
+                                            version));
     }
     body = objects[FindOrAddObject(kBodyId)].get();
     transparentBody = objects[FindOrAddObject(kTransparentBodyId)].get();

@@ -376,7 +376,8 @@ const std::vector<CheckCase>& Cases()
          [](const SceneCopy& s) {
              const size_t line = LineOf(s, "ship1.kzm", ",0,700$");
              s.InsertLines("ship1.kzm", line, {s.Lines("ship1.kzm")[line - 1]});
-             return Located("ship1.kzm", LineOf(s, "ship1.kzm", ",0,700$", 5), "error: more than four gun mounts: ignored");
+             return Located("ship1.kzm", LineOf(s, "ship1.kzm", ",0,700$", 5),
+                            "error: more than four gun mounts: ignored");
          },
          1, 1},
         {"GunWithoutDirection",
