@@ -10,7 +10,6 @@
 
 namespace {
 
-const char* const kGameDefaultScenePath = "/usr/share/Vexa/scene1";
 // The settings dialog's own default; the main window falls back to the scene inside it.
 const char* const kSettingsDefaultScenePath = "/usr/share/Vexa";
 
@@ -58,7 +57,7 @@ void Save(wxConfigBase& store)
 
 wxString ReadGameScenePath()
 {
-    return QuietStore()->Read(kScenePathKey, kGameDefaultScenePath);
+    return QuietStore()->Read(kScenePathKey, kInstalledScenePath);
 }
 
 StoredSettings ReadStoredSettings()

@@ -12,6 +12,9 @@ inline constexpr const char* kScenePathKey = "Vexa/MainWindow/ScenePath";
 // The chosen language: 0 = English, 1 = Spanish; only the settings dialog reads it.
 inline constexpr const char* kLanguageKey = "Vexa/MainWindow/Language";
 
+// Where the bundled scene is installed: the game's scene when none is stored.
+inline constexpr const char* kInstalledScenePath = "/usr/share/Vexa/scene1";
+
 // What the settings dialog shows and writes back.
 struct StoredSettings {
     wxString scenePath;

@@ -58,6 +58,8 @@ struct ModelObject {
     void DrawTranslucent(int& currentTexture, const unsigned int* textureTable) const;
     // Steps through a 4x4 atlas, ten cells a second; false (and age reset) once past 1.6 s.
     bool DrawExplosion(float dt, float& age, int& currentTexture, const unsigned int* textureTable) const;
+    // The atlas cell of an explosion `age` seconds old, without advancing it.
+    void DrawExplosionCell(float age, int& currentTexture, const unsigned int* textureTable) const;
 };
 
 struct BoundingSphere {

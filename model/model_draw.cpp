@@ -74,6 +74,12 @@ bool ModelObject::DrawExplosion(float dt, float& age, int& currentTexture, const
     if (!AdvanceExplosionClock(dt, age)) {
         return false;
     }
+    DrawExplosionCell(age, currentTexture, textureTable);
+    return true;
+}
+
+void ModelObject::DrawExplosionCell(float age, int& currentTexture, const unsigned int* textureTable) const
+{
     const int frame = static_cast<int>(kCellsPerSecond * std::max(age, 0.0f));
     const float sShift = kCellSize * float(frame % kAtlasCells);
     const float tShift = kCellSize * float(frame / kAtlasCells);
@@ -87,5 +93,4 @@ bool ModelObject::DrawExplosion(float dt, float& age, int& currentTexture, const
             glVertex3fv(&vertex.position.x);
         }
     }
-    return true;
 }

@@ -87,13 +87,15 @@ struct CollisionParts {
 };
 
 // One laser in flight against every other living ship, in ship order; the same segment may hit several.
-void HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
+// Returns the number of hits.
+int HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
                     const CollisionParts& collision)
 {
     const Vec3f end = laser.GetSegment().end;
     if (targets.OutsideEverySphere(end) || !targets.AnyInside(end)) {
-        return;
+        return 0;
     }
+    int hits = 0;
     for (unsigned k = 0; k < targets.Count(); ++k) {
         if (!targets.Inside(k, end)) {
             continue;
@@ -101,6 +103,7 @@ void HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTa
         Ship& target = *ships[k];
         ModelLine segment = laser.GetSegment();  // the test clips its own copy
         if (target.CheckHit(dt, segment, collision.parts, collision.count)) {
+            ++hits;
             shooter.ResetChaseTime();
             laser.SetLife(-1.0f);
             if (!target.IsAlive()) {
@@ -109,21 +112,24 @@ void HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTa
             }
         }
     }
+    return hits;
 }
 
-void HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
+int HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
                    const CollisionParts& collision)
 {
     Ship& shooter = *ships[i];
     const float ownRadius2 = targets.Radius2(i);
     targets.Exclude(i);  // a ship never tests its own lasers
+    int hits = 0;
     for (int g = 0; g < kLasersPerShip; ++g) {
         Laser& laser = *shooter.GetLaser(g);
         if (laser.IsInFlight()) {  // once per laser, before the targets
-            HitPassOfLaser(shooter, laser, ships, targets, dt, collision);
+            hits += HitPassOfLaser(shooter, laser, ships, targets, dt, collision);
         }
     }
     targets.SetRadius2(i, ownRadius2);
+    return hits;
 }
 
 void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt, const TickPilots& pilots,
@@ -137,8 +143,7 @@ void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt
     if (pilots.aiEnabled && (i != 0 || pilots.playerKind != 0)) {
         if (ship.StepAI(dt) == 0) {
             // Any ship may be drawn, this one included; SetTarget refuses it and the next step asks again.
-            const unsigned r = static_cast<unsigned>(drawRandom()) & 0x7FFFu;
-            const unsigned k = static_cast<unsigned>(r / 32768.0 * shipCount);
+            const unsigned k = static_cast<unsigned>(DrawFraction(drawRandom) * shipCount);
             ship.SetTarget(ships[k].get());
         }
     }
@@ -149,22 +154,24 @@ void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt
 
 }  // namespace
 
-void RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
-                 const TickPilots& pilots, RandomDraw drawRandom)
+int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                const TickPilots& pilots, RandomDraw drawRandom)
 {
     shipCount = std::min(shipCount, static_cast<unsigned>(ships.size()));
     const CollisionParts collision{shipModel.parts,
                                    static_cast<unsigned>(std::clamp(shipModel.partCount, 0, kMaxPartSlots))};
     HitTargets targets(ships, shipCount);
+    int hits = 0;
     for (unsigned i = 0; i < shipCount; ++i) {
         Ship& ship = *ships[i];
         ship.Update(dt);
         for (int g = 0; g < kLasersPerShip; ++g) {
             ship.GetLaser(g)->Update(dt);
         }
-        HitPassOfShip(i, ships, targets, dt, collision);
+        hits += HitPassOfShip(i, ships, targets, dt, collision);
         RunPilot(i, ships, shipCount, dt, pilots, drawRandom);
     }
+    return hits;
 }
 
 int ShipSubStepCount(float dt)
@@ -176,16 +183,17 @@ int ShipSubStepCount(float dt)
     return static_cast<int>(std::ceil(simulated / kMaxShipStepSeconds));
 }
 
-void RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
-                        const TickPilots& pilots, RandomDraw drawRandom)
+int RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                       const TickPilots& pilots, RandomDraw drawRandom)
 {
     const int steps = ShipSubStepCount(dt);
     if (steps == 1) {
-        RunShipTick(ships, shipCount, dt, shipModel, pilots, drawRandom);
-        return;
+        return RunShipTick(ships, shipCount, dt, shipModel, pilots, drawRandom);
     }
     const float step = std::min(dt, kMaxSimulatedStallSeconds) / static_cast<float>(steps);
+    int hits = 0;
     for (int s = 0; s < steps; ++s) {
-        RunShipTick(ships, shipCount, step, shipModel, pilots, drawRandom);
+        hits += RunShipTick(ships, shipCount, step, shipModel, pilots, drawRandom);
     }
+    return hits;
 }

@@ -3,6 +3,7 @@
 
 #include "model/model.h"
 #include "model/object_array.h"
+#include "sim/random_draws.h"
 #include "sim/ship.h"
 
 // Who flies the ships during this tick.
@@ -11,16 +12,14 @@ struct TickPilots {
     int playerKind = 0;  // ship 0: 0 flown by the human, otherwise by the AI
 };
 
-// A source of pseudo-random integers; only the low 15 bits are used (0..32767), so std::rand fits.
-using RandomDraw = int (*)();
 
 // For ships 0 .. shipCount-1 in order: Update(dt); its 20 lasers' Update(dt); the hits of its lasers in
 // flight on every other living ship (kills credited to the shooter); then its pilot: the AI step with a
 // target draw when it asks for one, the human player's steering timeout, or the death spin.
 // shipModel gives the collision parts shared by all ships. The game calls this once per tick with the
-// measured dt and std::rand; tests pass their own draw.
-void RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
-                 const TickPilots& pilots, RandomDraw drawRandom);
+// measured dt and std::rand; tests pass their own draw. Returns the number of hits.
+int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                const TickPilots& pilots, RandomDraw drawRandom);
 
 // The flight model's damping step, rate * (1 + b * dt / mass), overshoots once dt passes mass / |b| and grows
 // without bound once it passes twice that: 0.1 s and 0.2 s with the bundled tuning. A longer tick (a slow
@@ -35,6 +34,6 @@ constexpr float kMaxSimulatedStallSeconds = 10.0f;
 int ShipSubStepCount(float dt);
 
 // RunShipTick over dt in ShipSubStepCount(dt) equal sub-steps of the (stall-limited) dt; a tick at the normal
-// rate is one RunShipTick with dt itself.
-void RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
-                        const TickPilots& pilots, RandomDraw drawRandom);
+// rate is one RunShipTick with dt itself. Returns the number of hits.
+int RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                       const TickPilots& pilots, RandomDraw drawRandom);

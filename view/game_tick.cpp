@@ -5,12 +5,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-constexpr double kSecondsPerMinute = 60.0;
-
-}  // namespace
-
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
     PollPads();
@@ -40,18 +34,7 @@ bool TuTFormArea::Tick(float dt)
 
 void TuTFormArea::CountRoundTime(float dt)
 {
-    // At most one minute per tick: after a long tick the following ticks count the rest.
-    m_secondAccum += dt;
-    if (m_secondAccum > kSecondsPerMinute) {
-        m_secondAccum -= kSecondsPerMinute;
-        ++m_minuteCount;
-        if (m_minuteCount > m_timeLimit) {
-            EndRound();
-        }
+    if (m_roundTime.Count(dt, m_timeLimit)) {
+        EndRound();
     }
-}
-
-double TuTFormArea::GetRoundSeconds() const
-{
-    return m_minuteCount * kSecondsPerMinute + m_secondAccum;
 }

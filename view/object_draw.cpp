@@ -1,8 +1,6 @@
 // object_draw.cpp -- one model object drawn as a primitive of its own, with the frame's shared texture binding
 #include "view/object_draw.h"
 
-#include "model/explosion_clock.h"
-
 #include <GL/gl.h>
 
 void DrawOpaqueObject(const ModelObject* object, FrameTextures& textures)
@@ -25,13 +23,12 @@ void DrawTranslucentObject(const ModelObject* object, FrameTextures& textures)
     glEnd();
 }
 
-bool DrawExplosionObject(const ModelObject* object, float dt, float& age, FrameTextures& textures)
+void DrawExplosionObject(const ModelObject* object, float age, FrameTextures& textures)
 {
     if (object == nullptr) {
-        return AdvanceExplosionClock(dt, age);
+        return;
     }
     glBegin(GL_TRIANGLES);
-    const bool running = object->DrawExplosion(dt, age, textures.current, textures.table);
+    object->DrawExplosionCell(age, textures.current, textures.table);
     glEnd();
-    return running;
 }

@@ -15,7 +15,6 @@ struct FrameTextures {
 void DrawOpaqueObject(const ModelObject* object, FrameTextures& textures);
 void DrawTranslucentObject(const ModelObject* object, FrameTextures& textures);
 
-// Advances the animation's age by dt and draws its picture; false once the animation has ended (the
-// age is then 0 again). An empty slot draws nothing but keeps the same clock, so that what waits for
-// the end of the animation still gets it.
-bool DrawExplosionObject(const ModelObject* object, float dt, float& age, FrameTextures& textures);
+// Draws the atlas cell of an explosion `age` seconds old; the frame advances the clock itself
+// (sim/frame_effects.h), so a missing model only leaves the picture out.
+void DrawExplosionObject(const ModelObject* object, float age, FrameTextures& textures);

@@ -4,7 +4,7 @@
 #include "app/scene_files.h"
 #include "model/texture.h"
 #include "view/gl_model_load_host.h"
-#include "view/random_draws.h"
+#include "sim/fleet.h"
 
 #include <GL/gl.h>
 
@@ -93,14 +93,9 @@ void TuTFormArea::LoadSceneAssets()
 
 void TuTFormArea::CreateShips()
 {
-    const Model& shipModel = m_shipModels[kShipModel];
-    const BoundingSphere sphere = shipModel.GetBoundingSphere();
-    for (int id = 0; id < kShipSlots; ++id) {
-        m_ships.push_back(std::make_unique<Ship>(id));
-        Ship& ship = *m_ships.back();
-        ship.SetGuns(shipModel.GetGunMounts(), shipModel.GetGunMountCount());
-        ship.SetBoundingSphere(sphere.radius, sphere.centre.x, sphere.centre.y, sphere.centre.z);
-        ship.SetSoundEvents(&m_soundEvents);
+    CreateFleet(m_ships, m_shipModels[kShipModel], kShipSlots);
+    for (const auto& ship : m_ships) {
+        ship->SetSoundEvents(&m_soundEvents);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "view/gl_motion.h"
 #include "view/overlay_quad.h"
 #include "view/radar_draw.h"
-#include "view/respawn.h"
+#include "sim/frame_effects.h"
 
 #include <GL/gl.h>
 
@@ -105,17 +105,19 @@ void TuTFormArea::DrawTranslucentStage(const CameraView& camera, float dt, Frame
         if (ship.IsHullVisible() && static_cast<int>(i) != m_cameraShip && camera.MayShow(inEye, m_shipReach)) {
             DrawTranslucentObject(m_shipModels[kShipModel].transparentBody, textures);
         }
-        if (ship.IsExploding()) {
-            DrawShipExplosion(ship, inEye, dt, textures);
-        } else {
-            DrawHitSparks(ship, inEye, dt, textures);
+        const bool wasExploding = ship.IsExploding();
+        AdvanceShipEffects(ship, dt, m_shipRadius, std::rand);
+        if (!wasExploding) {
+            DrawHitSparks(ship, inEye, textures);
+        } else if (ship.IsExploding()) {
+            DrawShipExplosion(ship, inEye, textures);
         }
     }
     glDisable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
 }
 
-void TuTFormArea::DrawShipExplosion(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures)
+void TuTFormArea::DrawShipExplosion(Ship& ship, const Matrix4f& inEye, FrameTextures& textures)
 {
     // Facing the camera, and over everything drawn so far.
     m_shipMatrix[12] = inEye[12];
@@ -123,13 +125,11 @@ void TuTFormArea::DrawShipExplosion(Ship& ship, const Matrix4f& inEye, float dt,
     m_shipMatrix[14] = inEye[14] - kExplosionBehindCentre;
     glDisable(GL_DEPTH_TEST);
     glLoadMatrixf(m_shipMatrix.m);
-    if (!DrawExplosionObject(m_explosionModels[kShipExplosion].body, dt, ship.GetExplosionAge(), textures)) {
-        RespawnShip(ship, m_shipRadius, std::rand);
-    }
+    DrawExplosionObject(m_explosionModels[kShipExplosion].body, ship.GetExplosionAge(), textures);
     glEnable(GL_DEPTH_TEST);
 }
 
-void TuTFormArea::DrawHitSparks(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures)
+void TuTFormArea::DrawHitSparks(Ship& ship, const Matrix4f& inEye, FrameTextures& textures)
 {
     for (const auto& spark : ship.GetSparks()) {
         if (!spark->IsActive()) {
@@ -138,9 +138,7 @@ void TuTFormArea::DrawHitSparks(Ship& ship, const Matrix4f& inEye, float dt, Fra
         glLoadMatrixf(inEye.m);
         const Vec3f& at = spark->GetPosition();
         glTranslatef(at.x, at.y, at.z);
-        if (!DrawExplosionObject(m_explosionModels[kHitExplosion].body, dt, spark->GetAge(), textures)) {
-            spark->SetActive(0);
-        }
+        DrawExplosionObject(m_explosionModels[kHitExplosion].body, spark->GetAge(), textures);
     }
 }
 

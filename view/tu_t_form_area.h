@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "model/object_array.h"
 #include "sim/game_clock.h"
+#include "sim/round_time.h"
 #include "sim/ship.h"
 #include "view/object_draw.h"
 #include "view/pad_state.h"
@@ -65,9 +66,9 @@ public:
     int GetPlayerKind() const { return m_playerKind; }
     int IsAiEnabled() const { return m_aiEnabled; }
     int GetTimeLimit() const { return m_timeLimit; }
-    int GetMinuteCount() const { return m_minuteCount; }
+    int GetMinuteCount() const { return m_roundTime.minuteCount; }
     // Tick time counted since the round began: the minutes counted and the seconds since the last one.
-    double GetRoundSeconds() const;
+    double GetRoundSeconds() const { return m_roundTime.Seconds(); }
     float GetFullThrottle() const { return m_fullThrottle; }
     float GetShipRadius() const { return m_shipRadius; }
     int GetTextureCount() const { return m_textureCount; }
@@ -91,8 +92,8 @@ private:
     void DrawLasers(Ship& ship, const CameraView& camera, FrameTextures& textures);
     void DrawOtherShips(const CameraView& camera, FrameTextures& textures);
     void DrawTranslucentStage(const CameraView& camera, float dt, FrameTextures& textures);
-    void DrawShipExplosion(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures);
-    void DrawHitSparks(Ship& ship, const Matrix4f& inEye, float dt, FrameTextures& textures);
+    void DrawShipExplosion(Ship& ship, const Matrix4f& inEye, FrameTextures& textures);
+    void DrawHitSparks(Ship& ship, const Matrix4f& inEye, FrameTextures& textures);
     void DrawOverlays(int viewWidth, int viewHeight);
 
     // The tick and the end of a round (game_tick.cpp, end_round.cpp)
@@ -115,7 +116,6 @@ private:
 
     // A new game (new_game_setup.cpp)
     void RestartRound(const NewGameSettings& settings);
-    void ScatterShips();
     unsigned TakingPartCount() const;
 
     void OnSize(wxSizeEvent& event);
@@ -136,9 +136,7 @@ private:
     float m_shipRadius = 0.0f;
     // Set by each New Game; until the first one, the start-up game never runs out of time.
     int m_timeLimit = INT_MAX;
-    int m_minuteCount = 0;
-    // Double, so that the tens of thousands of short ticks of each second lose nothing to rounding.
-    double m_secondAccum = 0.0;
+    RoundTime m_roundTime;  // the minute count and the seconds towards the next minute
     int m_playerKind = 0;  // 0 the player flies ship 0, 1 the AI pilot does
     int m_aiEnabled = 0;
     int m_cameraShip = 0;

@@ -204,11 +204,6 @@ TEST_F(ModelDrawTest, ExplosionsStepThroughTheAtlasTenCellsASecondWithOrWithoutT
             EXPECT_FLOAT_EQ(fed[5].b, 0.5f);
             EXPECT_FLOAT_EQ(fed[5].a, 1.0f);
         }
-        // A model that failed to load leaves an empty slot, whose clock must end at the same moment.
-        float emptyAge = test.age;
-        FrameTextures textures{0, m_table};
-        EXPECT_EQ(DrawExplosionObject(nullptr, test.dt, emptyAge, textures), test.running) << "empty, " << test.age;
-        EXPECT_FLOAT_EQ(emptyAge, test.ageAfter) << "empty, " << test.age << " + " << test.dt;
     }
 }
 

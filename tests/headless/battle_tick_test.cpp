@@ -1,5 +1,6 @@
 // battle_tick_test.cpp -- the ships' part of a tick: hits over several ships, kills, dying ships, pilots
 #include "sim/battle_tick.h"
+#include "sim/frame_effects.h"
 #include "sim/ship_motion.h"
 #include "tests/headless/ship_test_fixtures.h"
 
@@ -294,4 +295,38 @@ TEST(ShipTravel, SpeedDoesNotDependOnHowLongTheShipHasFlown)
     }
     ApplyShipMotion(ship);
     EXPECT_NEAR(-ship.GetMatrix()[14], 50.0f * kSeconds, 0.001f * 50.0f * kSeconds);
+}
+
+TEST(FrameEffects, ExplosionsAndSparksPlayOnTheFramesClockAndEndWithARespawnOrGoingOut)
+{
+    // Ship radius 2: a respawn is at 20 units along a grid direction.
+    const struct {
+        const char* name;
+        float age, dt;
+        bool playing;
+    } cases[] = {{"midway", 0.5f, 0.5f, true}, {"to the end", 1.5f, 0.1f, true},
+                 {"past the end", 1.55f, 0.1f, false}, {"not a number", NAN, 0.01f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship exploding(0);
+        PlaceShip(exploding, {5, 5, 5});
+        exploding.DMd.alive = exploding.DMd.hullVisible = 0;
+        exploding.DMd.exploding = 1;
+        exploding.GetExplosionAge() = c.age;
+        g_draw = 0;  // grid direction 0
+        AdvanceShipEffects(exploding, c.dt, 2.0f, FixedDraw);
+        EXPECT_EQ(exploding.IsExploding(), c.playing ? 1 : 0);
+        EXPECT_EQ(exploding.IsAlive(), c.playing ? 0 : 1) << "placed anew";
+        if (!c.playing) {
+            const Vec3f at = Position(exploding.GetMatrix());
+            EXPECT_NEAR(Length2(at), 400.0f * Length2(directionTable[0]), 1e-3f);
+        }
+
+        Ship sparking(1);
+        HitSpark& spark = *sparking.GetSparks()[0];
+        spark.SetActive(1);
+        spark.GetAge() = c.age;
+        AdvanceShipEffects(sparking, c.dt, 2.0f, FixedDraw);
+        EXPECT_EQ(spark.IsActive(), c.playing ? 1 : 0);
+    }
 }

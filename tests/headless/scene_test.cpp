@@ -3,6 +3,7 @@
 #include "app/wav_sound.h"
 #include "model/model.h"
 #include "tests/headless/checker_run.h"
+#include "tools/scenegen/bundled_tuning.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -455,7 +456,7 @@ TEST(SoundFiles, EffectsAreShortCleanOneShotsInTheMusicsFormat)
     }
 }
 
-TEST(Parameters, FileReadsBackTheBuiltInValues)
+TEST(Parameters, FileReadsBackTheBundledTuning)
 {
     GameParameters read;
     for (float* array : {read.gun_times, read.ship_limit_u, read.ship_lb, read.ship_hb})
@@ -467,7 +468,7 @@ TEST(Parameters, FileReadsBackTheBuiltInValues)
         pair[0] = pair[1] = 7.0f;
 
     ASSERT_EQ(ReadGameParameters(kScene + "/param.txt", read), ParamFileStatus::Loaded);
-    const GameParameters builtIn;
+    const GameParameters builtIn = BundledTuning();
     EXPECT_EQ(read.laser_velocity, builtIn.laser_velocity);
     EXPECT_EQ(read.laser_life, builtIn.laser_life);
     EXPECT_EQ(read.laser_b, builtIn.laser_b);

@@ -1,7 +1,8 @@
-// param_file.cpp -- param.txt with the game's built-in tuning values, in the layout the game reads by line
+// param_file.cpp -- param.txt with the bundled tuning values, in the layout the game reads by line
 #include "scene_assets.h"
 
 #include "app/game_parameters.h"
+#include "bundled_tuning.h"
 #include "kzm_writer.h"
 
 #include <fstream>
@@ -32,7 +33,7 @@ std::string AiLine(const char* key, const float* pair, int mode)
 
 bool WriteParameters(const std::string& directory)
 {
-    const GameParameters p;
+    const GameParameters p = BundledTuning();
     std::ofstream file(directory + "/param.txt", std::ios::binary);
     file << "paramversion=1.0\n"
          << "# Vexa tuning: lasers, guns, flight model (pitch, yaw, roll, thrust) and AI pilots\n"

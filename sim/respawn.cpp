@@ -1,7 +1,7 @@
 // respawn.cpp -- where a ship starts its next life once its explosion has ended
-#include "view/respawn.h"
+#include "sim/respawn.h"
 
-#include "view/random_draws.h"
+#include "sim/random_draws.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // random_draws.cpp -- the game's pseudo-random draws for start places, respawn places and AI picks
-#include "view/random_draws.h"
+#include "sim/random_draws.h"
 
 namespace {
 

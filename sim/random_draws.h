@@ -2,7 +2,9 @@
 #pragma once
 
 #include "model/geometry.h"
-#include "sim/battle_tick.h"
+
+// A source of pseudo-random integers; only the low 15 bits are used (0..32767), so std::rand fits.
+using RandomDraw = int (*)();
 
 // One draw reduced to 0..32767, the range every rule of the game is written for.
 int DrawGameRandom(RandomDraw draw);

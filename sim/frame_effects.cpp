@@ -1,0 +1,39 @@
+// frame_effects.cpp -- the simulation's share of each frame: explosion and spark clocks, respawn, motion
+#include "sim/frame_effects.h"
+
+#include "model/explosion_clock.h"
+#include "sim/respawn.h"
+#include "sim/ship_motion.h"
+
+void AdvanceShipEffects(Ship& ship, float dt, float shipRadius, RandomDraw draw)
+{
+    if (ship.IsExploding()) {
+        if (!AdvanceExplosionClock(dt, ship.GetExplosionAge())) {
+            RespawnShip(ship, shipRadius, draw);
+        }
+        return;
+    }
+    for (const auto& spark : ship.GetSparks()) {
+        if (spark->IsActive() && !AdvanceExplosionClock(dt, spark->GetAge())) {
+            spark->SetActive(0);
+        }
+    }
+}
+
+void RunFrameWithoutDrawing(ObjectArray<Ship>& ships, unsigned count, float dt, float shipRadius,
+                            RandomDraw draw)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        Ship& ship = *ships[i];
+        ApplyShipMotion(ship);
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            Laser& laser = *ship.GetLaser(g);
+            if (laser.IsInFlight()) {
+                ApplyLaserMotion(laser);
+            }
+        }
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        AdvanceShipEffects(*ships[i], dt, shipRadius, draw);
+    }
+}

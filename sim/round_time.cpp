@@ -1,0 +1,44 @@
+// round_time.cpp -- a round's minutes counted from tick time, its end for the ships, and its score lines
+#include "sim/round_time.h"
+
+namespace {
+
+constexpr double kSecondsPerMinute = 60.0;
+constexpr int kControlAxes = 4;
+
+}  // namespace
+
+bool RoundTime::Count(float dt, int timeLimit)
+{
+    secondAccum += dt;
+    if (secondAccum > kSecondsPerMinute) {
+        secondAccum -= kSecondsPerMinute;
+        ++minuteCount;
+        return minuteCount > timeLimit;
+    }
+    return false;
+}
+
+double RoundTime::Seconds() const
+{
+    return minuteCount * kSecondsPerMinute + secondAccum;
+}
+
+void ReleaseControls(ObjectArray<Ship>& ships, unsigned shipCount)
+{
+    for (unsigned i = 0; i < shipCount; ++i) {
+        for (int axis = 0; axis < kControlAxes; ++axis) {
+            ships[i]->SetInput(axis, 0.0f);
+        }
+    }
+}
+
+wxString ScoreText(const ObjectArray<Ship>& ships, unsigned shipCount)
+{
+    wxString text = "Time is over\n";
+    text += wxString::Format("Your Score  %d ships destroyed\n", ships[0]->GetKills());
+    for (unsigned i = 1; i < shipCount; ++i) {
+        text += wxString::Format("AI Ship %d %d ships destroyed\n", static_cast<int>(i), ships[i]->GetKills());
+    }
+    return text;
+}

@@ -1,0 +1,28 @@
+// round_time.h -- a round's minutes counted from tick time, its end for the ships, and its score lines
+#pragma once
+
+#include "model/object_array.h"
+#include "sim/ship.h"
+
+#include <wx/string.h>
+
+// The minutes of a round. Seconds are summed in double, so that the tens of thousands of short ticks of each
+// second lose nothing to rounding.
+struct RoundTime {
+    int minuteCount = 0;
+    double secondAccum = 0.0;
+
+    // Adds one tick's time. At most one minute is counted per tick: after a long tick the following ticks
+    // count the rest. True when the minute counted now passes the limit: the round is over.
+    bool Count(float dt, int timeLimit);
+
+    // Tick time counted: the minutes and the seconds towards the next. Differences of two readings are the
+    // tick time in between.
+    double Seconds() const;
+};
+
+// At the end of a round every taking-part ship lets go of its four controls.
+void ReleaseControls(ObjectArray<Ship>& ships, unsigned shipCount);
+
+// "Time is over", then one line per taking-part ship: ship 0's "Your Score" line, then each AI ship's.
+wxString ScoreText(const ObjectArray<Ship>& ships, unsigned shipCount);

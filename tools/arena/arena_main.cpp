@@ -1,0 +1,148 @@
+// arena_main.cpp -- vexa-arena: computer-only rounds with no window, their scores, kills and hits per minute
+#include "app/game_parameters.h"
+#include "dialogs/config_store.h"
+#include "model/model.h"
+#include "sim/game_clock.h"
+#include "tools/arena/arena_options.h"
+#include "tools/arena/arena_round.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/stdpaths.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The arena draws no pictures: a model's textures stay untextured, and its problems go to standard error.
+class ArenaLoadHost : public ModelLoadHost {
+public:
+    void LoadPicture(const wxString&, unsigned int&) override {}
+    void ReportOpenFailed(const wxString& fileName) override
+    {
+        std::fprintf(stderr, "vexa-arena: cannot open %s\n", static_cast<const char*>(fileName.utf8_str()));
+    }
+};
+
+wxString DefaultScene()
+{
+    if (wxFileExists(wxString(kInstalledScenePath) + "/ship1.kzm")) {
+        return kInstalledScenePath;
+    }
+    // The build's scene: vexa-arena lives in <build>/tools.
+    wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    program.RemoveLastDir();
+    return program.GetPath() + "/scene1";
+}
+
+struct RoundResult {
+    std::vector<ArenaMinute> minutes;
+    double killsPerMinute = 0.0;
+    double hitsPerMinute = 0.0;
+};
+
+RoundResult RunRound(const Model& shipModel, const GameParameters& params, const ArenaOptions& options, int rate)
+{
+    std::srand(options.seed);
+    ArenaRound round(shipModel, params, static_cast<unsigned>(options.ships), options.minutes, std::rand);
+    round.Start();
+    const float dt = 1.0f / static_cast<float>(rate);
+    const bool showProgress = isatty(STDERR_FILENO) != 0;
+    size_t minutesShown = 0;
+    while (round.Step(dt)) {
+        if (showProgress && round.Minutes().size() != minutesShown) {
+            minutesShown = round.Minutes().size();
+            std::fprintf(stderr, "\r%d ticks a second: minute %zu of %d ", rate, minutesShown, options.minutes);
+        }
+    }
+    if (showProgress) {
+        std::fprintf(stderr, "\r%60s\r", "");
+    }
+    RoundResult result;
+    result.minutes = round.Minutes();
+    int kills = 0, hits = 0;
+    for (const ArenaMinute& minute : result.minutes) {
+        kills += minute.kills;
+        hits += minute.hits;
+    }
+    result.killsPerMinute = static_cast<double>(kills) / options.minutes;
+    result.hitsPerMinute = static_cast<double>(hits) / options.minutes;
+    if (options.rates.size() == 1) {
+        std::printf("%s", static_cast<const char*>(round.Scores().utf8_str()));
+    }
+    return result;
+}
+
+void PrintMinutes(const RoundResult& result)
+{
+    std::printf("minute  kills  deaths  hits\n");
+    for (size_t m = 0; m < result.minutes.size(); ++m) {
+        const ArenaMinute& minute = result.minutes[m];
+        std::printf("%6zu  %5d  %6d  %4d\n", m + 1, minute.kills, minute.deaths, minute.hits);
+    }
+    std::printf("kills per minute: %.1f\n", result.killsPerMinute);
+}
+
+int Run(const ArenaOptions& options)
+{
+    const wxString scene = options.scene.empty() ? DefaultScene() : wxString::FromUTF8(options.scene);
+    if (!wxFileExists(scene + "/ship1.kzm")) {
+        std::fprintf(stderr, "vexa-arena: no ship model at %s/ship1.kzm\n", static_cast<const char*>(scene.utf8_str()));
+        return 2;
+    }
+    const wxString paramFile = options.paramFile.empty() ? scene + "/param.txt" : wxString::FromUTF8(options.paramFile);
+    GameParameters params;
+    if (ReadGameParameters(paramFile, params) == ParamFileStatus::NotOpened) {
+        std::fprintf(stderr, "vexa-arena: cannot open %s\n", static_cast<const char*>(paramFile.utf8_str()));
+        return 2;
+    }
+    Model shipModel;
+    unsigned int textures[kTextureTableSize] = {};
+    int textureCount = 0;
+    ArenaLoadHost host;
+    shipModel.Load(scene + "/ship1.kzm", textures, textureCount, host);
+
+    const GameClock wall;
+    std::vector<RoundResult> results;
+    for (const int rate : options.rates) {
+        results.push_back(RunRound(shipModel, params, options, rate));
+        if (options.rates.size() == 1) {
+            PrintMinutes(results.back());
+        }
+    }
+    if (options.rates.size() > 1) {
+        std::printf("ticks a second  kills per minute  hits per minute\n");
+        for (size_t r = 0; r < results.size(); ++r) {
+            std::printf("%14d  %16.1f  %15.1f\n", options.rates[r], results[r].killsPerMinute,
+                        results[r].hitsPerMinute);
+        }
+    }
+    std::printf("wall time: %.1f s\n", wall.Seconds());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ArenaOptions options;
+    std::string error;
+    if (!ParseArenaOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "vexa-arena: %s\n%s", error.c_str(), kArenaUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", kArenaUsage);
+        return 0;
+    }
+    wxInitializer toolkit;
+    if (!toolkit.IsOk()) {
+        std::fprintf(stderr, "vexa-arena: the toolkit's base library did not start\n");
+        return 2;
+    }
+    return Run(options);
+}

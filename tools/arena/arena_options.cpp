@@ -1,0 +1,106 @@
+// arena_options.cpp -- the command line of vexa-arena
+#include "tools/arena/arena_options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+const char* const kArenaUsage =
+    "Usage: vexa-arena [options]\n"
+    "Runs a round flown only by the computer, with no window, through the game's own simulation.\n"
+    "  --scene DIR       scene directory (default: the installed scene, else the build's)\n"
+    "  --param FILE      tuning file to use instead of the scene's param.txt\n"
+    "  --ships N         ships taking part, 1 to 64 (default 64)\n"
+    "  --minutes M       length of the round in minutes, 1 to 1440 (default 5)\n"
+    "  --rate R          ticks a second, 1 to 1000000 (default 10000)\n"
+    "  --rates R1,R2,... one round per rate, then a table of them\n"
+    "  --seed S          seed of the pseudo-random generator (default 1)\n"
+    "  --help            this text\n";
+
+namespace {
+
+bool ReadInt(const std::string& text, long low, long high, long& value)
+{
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long read = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || read < low || read > high) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool ReadRates(const std::string& text, std::vector<int>& rates)
+{
+    rates.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        long rate = 0;
+        if (!ReadInt(item, 1, 1000000, rate)) {
+            return false;
+        }
+        rates.push_back(static_cast<int>(rate));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return !rates.empty();
+}
+
+}  // namespace
+
+bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& options, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (name != "--scene" && name != "--param" && name != "--ships" && name != "--minutes" &&
+            name != "--rate" && name != "--rates" && name != "--seed") {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        long number = 0;
+        bool good = true;
+        if (name == "--scene") {
+            options.scene = value;
+            good = !value.empty();
+        } else if (name == "--param") {
+            options.paramFile = value;
+            good = !value.empty();
+        } else if (name == "--ships") {
+            good = ReadInt(value, 1, 64, number);
+            options.ships = static_cast<int>(number);
+        } else if (name == "--minutes") {
+            good = ReadInt(value, 1, 1440, number);
+            options.minutes = static_cast<int>(number);
+        } else if (name == "--rate") {
+            good = ReadInt(value, 1, 1000000, number);
+            options.rates = {static_cast<int>(number)};
+        } else if (name == "--rates") {
+            good = ReadRates(value, options.rates);
+        } else {
+            good = ReadInt(value, 0, UINT_MAX, number);
+            options.seed = static_cast<unsigned>(number);
+        }
+        if (!good) {
+            error = "bad value for " + name + ": '" + value + "'";
+            return false;
+        }
+    }
+    return true;
+}
