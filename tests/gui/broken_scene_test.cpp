@@ -4,6 +4,7 @@
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_settings.h"
 #include "tests/gui/game_session.h"
+#include "tools/scenegen/bundled_tuning.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -211,9 +212,11 @@ std::vector<BrokenScene> Cases()
     cases.push_back({"param.txt cut in the middle of line 7",
                      [](const SceneFiles& s) {
                          const std::string text = s.Read("param.txt");
-                         s.Write("param.txt", text.substr(0, text.find("gun_times=") + 13));
+                         s.Write("param.txt", text.substr(0, text.find(',', text.find("gun_times=")) + 1));
                      },
-                     none, [](TuTForm& frame) { EXPECT_EQ(frame.GetParameters().gun_times[0], 0.2f); }});
+                     none, [](TuTForm& frame) {
+                         EXPECT_EQ(frame.GetParameters().gun_times[0], BundledTuning().gun_times[0]);
+                     }});
     cases.push_back({"a NUL character inside lines",
                      [](const SceneFiles& s) {
                          s.ReplaceLine("param.txt", 2, std::string("laser_velocity=450\0" "99", 21));
