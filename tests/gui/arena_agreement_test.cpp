@@ -14,12 +14,6 @@ namespace {
 
 using namespace viewtest;
 
-// The arena needs the ship model's solids, guns and sphere, not its pictures.
-class NoPictures : public ModelLoadHost {
-public:
-    void LoadPicture(const wxString&, unsigned int&) override {}
-    void ReportOpenFailed(const wxString&) override {}
-};
 
 TEST(ArenaAgreement, TheArenaFliesTheGameViewsRoundFromTheSameSeed)
 {
@@ -48,7 +42,7 @@ TEST(ArenaAgreement, TheArenaFliesTheGameViewsRoundFromTheSameSeed)
     Model shipModel;
     unsigned int textures[kTextureTableSize] = {};
     int textureCount = 0;
-    NoPictures noPictures;
+    NoPicturesHost noPictures;
     ASSERT_TRUE(shipModel.Load(scene + "/ship1.kzm", textures, textureCount, noPictures));
     std::srand(kSeed);
     ArenaRound arena(shipModel, params, kShips, 1, std::rand);

@@ -10,11 +10,6 @@
 
 namespace {
 
-class NoPictures : public ModelLoadHost {
-public:
-    void LoadPicture(const wxString&, unsigned int&) override {}
-    void ReportOpenFailed(const wxString&) override {}
-};
 
 TEST(ArenaOptions, ReadsEveryOptionAndRejectsBadOnesWithAReason)
 {
@@ -68,7 +63,7 @@ TEST(ArenaRound, TheSameSeedFliesTheSameRound)
     Model shipModel;
     unsigned int textures[kTextureTableSize] = {};
     int textureCount = 0;
-    NoPictures noPictures;
+    NoPicturesHost noPictures;
     ASSERT_TRUE(shipModel.Load(scene + "/ship1.kzm", textures, textureCount, noPictures));
 
     const std::vector<ArenaMinute> first = FlyRound(shipModel, params, 7);

@@ -18,16 +18,6 @@
 
 namespace {
 
-// The arena draws no pictures: a model's textures stay untextured, and its problems go to standard error.
-class ArenaLoadHost : public ModelLoadHost {
-public:
-    void LoadPicture(const wxString&, unsigned int&) override {}
-    void ReportOpenFailed(const wxString& fileName) override
-    {
-        std::fprintf(stderr, "vexa-arena: cannot open %s\n", static_cast<const char*>(fileName.utf8_str()));
-    }
-};
-
 wxString DefaultScene()
 {
     if (wxFileExists(wxString(kInstalledScenePath) + "/ship1.kzm")) {
@@ -103,8 +93,11 @@ int Run(const ArenaOptions& options)
     Model shipModel;
     unsigned int textures[kTextureTableSize] = {};
     int textureCount = 0;
-    ArenaLoadHost host;
-    shipModel.Load(scene + "/ship1.kzm", textures, textureCount, host);
+    NoPicturesHost host;
+    if (!shipModel.Load(scene + "/ship1.kzm", textures, textureCount, host)) {
+        std::fprintf(stderr, "vexa-arena: cannot read %s/ship1.kzm\n", static_cast<const char*>(scene.utf8_str()));
+        return 2;
+    }
 
     const GameClock wall;
     std::vector<RoundResult> results;

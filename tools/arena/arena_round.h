@@ -10,6 +10,13 @@
 
 #include <vector>
 
+// The arena draws nothing: the ship model is loaded for its solids, guns and sphere, without its pictures.
+class NoPicturesHost : public ModelLoadHost {
+public:
+    void LoadPicture(const wxString&, int, unsigned int&) override {}
+    void ReportOpenFailed(const wxString&) override {}
+};
+
 // What one simulated minute of a round saw.
 struct ArenaMinute {
     int kills = 0;
