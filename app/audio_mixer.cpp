@@ -8,12 +8,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
 
 constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 23 ms: a shot is heard with its flash
+constexpr int kBufferFrames = 512;  // about 23 ms: a shot is heard with its flash
+
+// Whole stereo frames of 16-bit samples from bytes in the mixer's format.
+StereoSamples WholeFrames(const Uint8* bytes, size_t count)
+{
+    StereoSamples samples(count / sizeof(Sint16) / kChannels * kChannels);
+    std::memcpy(samples.data(), bytes, samples.size() * sizeof(Sint16));
+    return samples;
+}
 
 }  // namespace
 
@@ -28,17 +37,18 @@ StereoSamples ToMixerFormat(const WavSound& sound)
                           AudioMixer::kRate) < 0) {
         return {};
     }
+    if (!cvt.needed) {
+        return WholeFrames(sound.Samples(), sound.Bytes());
+    }
     cvt.len = static_cast<int>(sound.Bytes());
-    std::vector<Uint8> work(static_cast<size_t>(cvt.len) * std::max(cvt.len_mult, 1));
-    std::memcpy(work.data(), sound.Samples(), sound.Bytes());
-    cvt.buf = work.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    // SDL's room to work is len_mult times the input and is not cleared: pages it never writes stay untouched.
+    std::unique_ptr<Uint8[]> work(new Uint8[static_cast<size_t>(cvt.len) * std::max(cvt.len_mult, 1)]);
+    std::memcpy(work.get(), sound.Samples(), sound.Bytes());
+    cvt.buf = work.get();
+    if (SDL_ConvertAudio(&cvt) != 0) {
         return {};
     }
-    const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    StereoSamples samples(static_cast<size_t>(bytes) / sizeof(Sint16) / kChannels * kChannels);
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(Sint16));
-    return samples;
+    return WholeFrames(work.get(), static_cast<size_t>(cvt.len_cvt));
 }
 
 bool AudioMixer::Open()

@@ -18,7 +18,9 @@ StereoSamples ToMixerFormat(const WavSound& sound);
 // without sounds opens none. No device means silence: nothing plays and nothing is said.
 class AudioMixer {
 public:
-    static constexpr int kRate = 44100;
+    // The bundled scene's sounds are made at this rate: loading them needs no resampling, which at start-up
+    // would take longer than all the rest of the sound's work.
+    static constexpr int kRate = 22050;
     static constexpr int kMusicChannel = 0;
     static constexpr int kFirstVoice = 1;
     static constexpr int kVoiceCount = 16;
