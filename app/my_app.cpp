@@ -2,6 +2,7 @@
 #include "app/my_app.h"
 
 #include "app/program_info.h"
+#include "app/startup_heap.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
 
@@ -15,6 +16,7 @@ TuTForm* CreateMainWindow()
 
 bool MyApp::OnInit()
 {
+    PrepareStartupHeap();
     SetAppName(kGameAppName);
     // JPEG pictures are read later, when the scene loads.
     wxInitAllImageHandlers();
