@@ -27,7 +27,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kStarts = 10;
+constexpr int kStarts = 15;
 constexpr int kFirstFrameTimeoutMs = 60000;
 
 long long MonotonicNanoseconds()
@@ -111,31 +111,61 @@ double SecondsToFirstFrame(const char* program)
     return seconds;
 }
 
-void RunStarts(benchmark::State& state, const char* program)
+// Starts the two programs in turn, so that a change of the machine's load falls on both alike. Empty when
+// either drew no frame.
+struct StartTimes {
+    std::vector<double> game, bareWindow;
+    std::string failure;
+};
+
+const StartTimes& Starts()
 {
-    if (SecondsToFirstFrame(program) < 0.0) {  // the first start fills the caches
-        state.SkipWithError((std::string(program) + " drew no frame").c_str());
+    static const StartTimes times = [] {
+        StartTimes made;
+        const char* const programs[] = {VEXA_BENCH_GAME, VEXA_BENCH_BARE_WINDOW};
+        for (const char* program : programs) {
+            if (SecondsToFirstFrame(program) < 0.0) {  // the first start fills the caches
+                made.failure = std::string(program) + " drew no frame";
+                return made;
+            }
+        }
+        for (int start = 0; start < kStarts; ++start) {
+            const double game = SecondsToFirstFrame(VEXA_BENCH_GAME);
+            const double bareWindow = SecondsToFirstFrame(VEXA_BENCH_BARE_WINDOW);
+            if (game < 0.0 || bareWindow < 0.0) {
+                made.failure = "a start drew no frame";
+                return made;
+            }
+            made.game.push_back(game);
+            made.bareWindow.push_back(bareWindow);
+        }
+        return made;
+    }();
+    return times;
+}
+
+void ReportStarts(benchmark::State& state, const std::vector<double> StartTimes::*program)
+{
+    const StartTimes& times = Starts();
+    if (!times.failure.empty()) {
+        state.SkipWithError(times.failure.c_str());
         return;
     }
+    size_t start = 0;
     for (auto _ : state) {
-        const double seconds = SecondsToFirstFrame(program);
-        if (seconds < 0.0) {
-            state.SkipWithError((std::string(program) + " drew no frame").c_str());
-            break;
-        }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime((times.*program)[start++]);
     }
 }
 
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    RunStarts(state, VEXA_BENCH_GAME);
+    ReportStarts(state, &StartTimes::game);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 
 void BM_BareWindowStartToFirstFrame(benchmark::State& state)
 {
-    RunStarts(state, VEXA_BENCH_BARE_WINDOW);
+    ReportStarts(state, &StartTimes::bareWindow);
 }
 BENCHMARK(BM_BareWindowStartToFirstFrame)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 
