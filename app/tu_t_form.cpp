@@ -2,6 +2,7 @@
 #include "app/tu_t_form.h"
 
 #include "app/game_audio.h"
+#include "app/main_window_size.h"
 #include "app/program_info.h"
 #include "app/scene_files.h"
 #include "dialogs/config_store.h"
@@ -10,26 +11,14 @@
 #include "model/scene_problem.h"
 #include "view/tu_t_form_area.h"
 
-#include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-
-#include <algorithm>
 
 namespace {
 
 const char* const kHelpText =
     "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
     "Q (change gun mode)";
-
-// This toolkit opens a frame of the default size at 400 x 250, far too small to play in: three quarters of
-// the display instead, and at least 800 x 600 where the display has room for it.
-wxSize DefaultWindowSize()
-{
-    const wxRect display = wxGetClientDisplayRect();
-    const wxSize wanted(std::max(display.width * 3 / 4, 800), std::max(display.height * 3 / 4, 600));
-    return wxSize(std::min(wanted.x, display.width), std::min(wanted.y, display.height));
-}
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 // bare_window.cpp -- vexa-bare-window: the least a toolkit program with an OpenGL canvas does before its first frame
+#include "app/main_window_size.h"
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
@@ -32,7 +34,8 @@ class BareWindowApp : public wxApp {
 public:
     bool OnInit() override
     {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "vexa-bare-window");
+        // The game's window size: presenting a frame of that size is part of what no start can avoid.
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "vexa-bare-window", wxDefaultPosition, DefaultWindowSize());
         new ClearingCanvas(frame);
         frame->Show();
         return true;
