@@ -16,7 +16,9 @@ fail() {
   status=1
 }
 
-[ -x "$prefix/bin/vexa" ] || fail "no game: $prefix/bin/vexa"
+for program in vexa vexa-check vexa-arena; do
+  [ -x "$prefix/bin/$program" ] || fail "no program: $prefix/bin/$program"
+done
 diff -r "$scene" "$installed_scene" >&2 || fail "the installed scene differs from $scene"
 for file in "$share/applications/$id.desktop" "$share/metainfo/$id.metainfo.xml" "$man/man6/vexa.6.gz"; do
   [ -s "$file" ] || fail "missing: $file"
