@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_deps.sh
 tools/build.sh
-(cd build && ctest --output-on-failure)
+(cd build && ctest --output-on-failure -j "$(nproc)")
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each fuzz harness.
 tools/run_sanitized_tests.sh build-sanitize
 VEXA_FUZZ_BUILD_DIR=build-fuzz fuzz/run_fuzzers.sh 30
