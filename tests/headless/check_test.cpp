@@ -504,10 +504,7 @@ TEST_P(CheckTest, NamesTheFaultWithItsFileAndLine)
 
     const auto found = std::find_if(run.lines.begin(), run.lines.end(),
                                     [&](const std::string& line) { return line.rfind(expected, 0) == 0; });
-    std::string output;
-    for (const std::string& line : run.lines) {
-        output += line + "\n";
-    }
+    const std::string output = run.Text();
     EXPECT_NE(found, run.lines.end()) << "expected a line starting with\n" << expected << "\ngot\n" << output;
     if (c.findings >= 0) {
         EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(), IsFinding), c.findings) << output;
@@ -545,8 +542,10 @@ TEST(Check, DefaultsToTheConfiguredScene)
     std::ofstream(store) << "[Vexa/MainWindow]\nScenePath=" << scene.Dir() << "\n";
     const CheckerRun run = RunChecker("");
     fs::remove(store);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), scene.Dir() + ": 1 error, 0 warnings"), run.lines.end());
+    const std::string output = run.Text();
+    EXPECT_EQ(run.status, 1) << output;
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), scene.Dir() + ": 1 error, 0 warnings"), run.lines.end())
+        << output;
 }
 
 }  // namespace

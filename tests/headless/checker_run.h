@@ -11,6 +11,15 @@
 struct CheckerRun {
     int status = -1;
     std::vector<std::string> lines;  // standard output and standard error together
+
+    std::string Text() const
+    {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        return text;
+    }
 };
 
 // arguments are added to the command line as they are (quote paths).
