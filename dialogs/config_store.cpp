@@ -44,7 +44,7 @@ void Save(wxConfigBase& store)
         store.Flush();
         return;
     }
-    wxTempFileOutputStream file(wxFileConfig::GetLocalFileName(wxTheApp->GetAppName()));
+    wxTempFileOutputStream file(wxFileConfig::GetLocalFileName(wxAppConsole::GetInstance()->GetAppName()));
     if (!file.IsOk()) {
         return;
     }

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     if (parser.GetParamCount() > 0) {
         sceneDir = parser.GetParam(0);
     } else {
-        wxTheApp->SetAppName(kGameAppName);
+        wxAppConsole::GetInstance()->SetAppName(kGameAppName);  // a console app, not a wxApp
         sceneDir = ReadGameScenePath();
     }
     sceneDir = WithoutTrailingSlash(sceneDir);
