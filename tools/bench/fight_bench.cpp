@@ -148,12 +148,12 @@ FightBench::FightBench(const wxString& scene) : m_frame(new BenchFrame(scene))
     StartFight();
 }
 
-void FightBench::StartRound()
+void FightBench::StartRound(int minutes)
 {
     NewGameSettings settings;
     settings.shipCount = kShipSlots;
     settings.playerKind = 1;  // the computer flies ship 0 too
-    settings.timeMinutes = 240;
+    settings.timeMinutes = minutes;
     View().StartNewGame(settings, GameParameters());
 }
 

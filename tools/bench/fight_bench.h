@@ -18,8 +18,8 @@ public:
 
     TuTFormArea& View();
 
-    // A new round of 64 ships, as New Game starts it.
-    void StartRound();
+    // A new round of 64 ships, as New Game starts it; long enough for any bench unless told otherwise.
+    void StartRound(int minutes = 240);
 
     // One tick and one frame of a 60 Hz game, with fixed time.
     void Tick();

@@ -1,0 +1,51 @@
+// bench_round.cpp -- a whole one-minute 64-ship round in the real event loop: the kills its score box shows
+#include "tests/gui/event_loop_run.h"
+#include "tests/gui/score_box.h"
+#include "tools/bench/bench_goals.h"
+#include "tools/bench/fight_bench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kRoundMinutes = 1;
+constexpr int kRunMilliseconds = kRoundMinutes * 60000 + 5000;  // the round and some to spare
+
+Scores g_scores;
+int g_boxesShown = 0;
+
+void BM_OneMinuteRound(benchmark::State& state)
+{
+    std::string why;
+    FightBench* bench = FightBench::Get(why);
+    if (bench == nullptr) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const ScoreBoxCatcher scoreBox;
+        RunEventLoop(bench->View(), kRunMilliseconds, [bench] { bench->StartRound(kRoundMinutes); });
+        g_boxesShown = scoreBox.Shown();
+        g_scores = ReadScores(scoreBox.Text());
+    }
+    state.counters["kills"] = g_scores.kills;
+}
+BENCHMARK(BM_OneMinuteRound)->Iterations(1)->Unit(benchmark::kSecond);
+
+std::string RoundLine()
+{
+    if (g_boxesShown == 0) {
+        return {};
+    }
+    char line[128];
+    std::snprintf(line, sizeof line, "one-minute round: %d kills in the score box (%d ships)", g_scores.kills,
+                  g_scores.lines);
+    return line;
+}
+
+const bool kReported = RegisterSummaryLine(RoundLine);
+
+}  // namespace
