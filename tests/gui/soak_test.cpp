@@ -1,6 +1,6 @@
 // soak_test.cpp -- a full 64-ship round of ten minutes on the bundled scene, flown by the computer, ticked with
-// chosen time and drawn frame by frame: it ends with a score box whose kills add up to the deaths seen. It runs
-// in the sanitizer build (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
+// chosen time and drawn at ten frames a second: it ends with a score box whose kills add up to the deaths seen.
+// It runs in the sanitizer build (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
 #include "app/tu_t_form.h"
 #include "dialogs/new_game_settings.h"
 #include "tests/gui/game_session.h"
@@ -24,9 +24,10 @@ constexpr bool kUnderSanitizers = false;
 
 constexpr int kShips = 64;
 constexpr int kMinutes = 10;
-// Ten frames a second, as on a slow machine: the round stays affordable under the sanitizers.
-// Thirty frames a second. (At ten or fifteen, the ships of the bundled scene hardly ever kill each other.)
+// Thirty ticks a second, and a frame after every third: ten frames a second, as on a slow machine. Drawing
+// costs the most under the sanitizers; the frame's clocks get the whole time since the last frame.
 constexpr float kTickSeconds = 1.0f / 30.0f;
+constexpr int kTicksPerFrame = 3;
 // Ten minutes of ticks and some to spare; the round must have ended by then.
 constexpr int kMaxTicks = static_cast<int>(kMinutes * 60 / kTickSeconds) + 300;
 
@@ -60,7 +61,7 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     settings.timeMinutes = kMinutes;
     view.StartNewGame(settings, frame->GetParameters());
 
-    // No events are handled in the loop: only these ticks move the game, each followed by its frame.
+    // No events are handled in the loop: only these ticks and frames move the game.
     int deaths = 0;
     ScoreBoxCatcher scoreBox;
     std::vector<int> wasAlive(kShips);
@@ -76,8 +77,10 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
             deaths += wasAlive[i] && !alive;
             wasAlive[i] = alive;
         }
-        ASSERT_TRUE(view.DrawFrame(kTickSeconds));
-        view.SwapBuffers();
+        if (ticks % kTicksPerFrame == 0) {
+            ASSERT_TRUE(view.DrawFrame(kTickSeconds * kTicksPerFrame));
+            view.SwapBuffers();
+        }
     }
 
     EXPECT_EQ(frame->IsRunning(), 0) << "the round did not end after " << ticks << " ticks";
