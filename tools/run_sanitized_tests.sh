@@ -8,8 +8,9 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${TMPDIR:-/tmp}/vexa-build-sanitize}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# -O1 keeps the instrumented build and its tests quick enough for every run of the suite.
-cmake -S "$src" -B "$build" -DVEXA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+# -O1 keeps the instrumented build and its tests quick enough for every run of the suite; line tables (-g1)
+# are all the reports need.
+cmake -S "$src" -B "$build" -DVEXA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # Leaks inside the toolkit, GTK, fontconfig and the OpenGL driver are theirs, listed in lsan.supp.
