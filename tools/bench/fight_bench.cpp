@@ -142,6 +142,7 @@ FightBench::FightBench(const wxString& scene) : m_frame(new BenchFrame(scene))
         return;
     }
     m_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ReadGameParameters(scene + "/param.txt", m_params);
     GlModelLoadHost host;
     LoadTexture(scene + "/cabine.jpg", m_textureIds[++m_textureCount]);
     m_background.Load(scene + "/background.kzm", m_textureIds, m_textureCount, host);
@@ -154,7 +155,7 @@ void FightBench::StartRound(int minutes)
     settings.shipCount = kShipSlots;
     settings.playerKind = 1;  // the computer flies ship 0 too
     settings.timeMinutes = minutes;
-    View().StartNewGame(settings, GameParameters());
+    View().StartNewGame(settings, m_params);
 }
 
 void FightBench::StartFight()

@@ -1,6 +1,7 @@
 // fight_bench.h -- a shown game view on the bundled scene with 64 computer-flown ships fighting, for the benches
 #pragma once
 
+#include "app/game_parameters.h"
 #include "model/model.h"
 #include "model/texture.h"
 #include "view/tu_t_form_area.h"
@@ -18,7 +19,8 @@ public:
 
     TuTFormArea& View();
 
-    // A new round of 64 ships, as New Game starts it; long enough for any bench unless told otherwise.
+    // A new round of 64 ships on the scene's tuning, as New Game starts it; long enough for any bench unless
+    // told otherwise.
     void StartRound(int minutes = 240);
 
     // One tick and one frame of a 60 Hz game, with fixed time.
@@ -36,6 +38,7 @@ private:
     void Present();
 
     BenchFrame* m_frame;
+    GameParameters m_params;
     Model m_background;
     GLuint m_textureIds[kTextureTableSize] = {};
     int m_textureCount = 0;
