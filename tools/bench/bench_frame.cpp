@@ -4,17 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 namespace {
 
 template <typename DrawFrame>
 void RunFrames(benchmark::State& state, DrawFrame draw)
 {
-    std::string why;
-    FightBench* bench = FightBench::Get(why);
+    FightBench* bench = FightBench::Get(state);
     if (bench == nullptr) {
-        state.SkipWithError(why.c_str());
         return;
     }
     for (auto _ : state) {

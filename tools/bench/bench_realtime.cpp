@@ -16,10 +16,8 @@ EventLoopRun g_lastRun;
 
 void BM_RealTimeRound(benchmark::State& state)
 {
-    std::string why;
-    FightBench* bench = FightBench::Get(why);
+    FightBench* bench = FightBench::Get(state);
     if (bench == nullptr) {
-        state.SkipWithError(why.c_str());
         return;
     }
     for (auto _ : state) {

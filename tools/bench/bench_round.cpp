@@ -19,10 +19,8 @@ int g_boxesShown = 0;
 
 void BM_OneMinuteRound(benchmark::State& state)
 {
-    std::string why;
-    FightBench* bench = FightBench::Get(why);
+    FightBench* bench = FightBench::Get(state);
     if (bench == nullptr) {
-        state.SkipWithError(why.c_str());
         return;
     }
     for (auto _ : state) {

@@ -1,7 +1,6 @@
 // fight_bench.cpp -- the shown 64-ship fight that the frame and real-time benches share
 #include "tools/bench/fight_bench.h"
 
-#include "app/game_parameters.h"
 #include "dialogs/new_game_settings.h"
 #include "tools/bench/bench_scene.h"
 #include "view/gl_model_load_host.h"
@@ -63,11 +62,13 @@ public:
 };
 
 
-FightBench* FightBench::Get(std::string& why)
+FightBench* FightBench::Get(benchmark::State& state)
 {
     static std::string failure;
     static FightBench* bench = Make(failure);
-    why = failure;
+    if (bench == nullptr) {
+        state.SkipWithError(failure.c_str());
+    }
     return bench;
 }
 

@@ -6,6 +6,8 @@
 #include "model/texture.h"
 #include "view/tu_t_form_area.h"
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 class BenchFrame;
@@ -14,8 +16,8 @@ class BenchFrame;
 // seconds of game time, and the floor's own copies of the background and the cockpit picture.
 class FightBench {
 public:
-    // Null, with the reason in why, when there is no display or no scene.
-    static FightBench* Get(std::string& why);
+    // Null when there is no display or no scene: the benchmark is then skipped with the reason.
+    static FightBench* Get(benchmark::State& state);
 
     TuTFormArea& View();
 
