@@ -1,40 +1,34 @@
 #!/bin/sh
-# The virtual displays for the GUI tests of a ctest run, one per processor: ctest starts them before the first
-# GUI case and stops them after the last (the test_display fixture). Each case takes a display that no other
-# case holds (on_test_display.sh).
+# One virtual display for all the GUI tests of a ctest run: ctest starts it before the first of them and
+# stops it after the last (the test_display fixture).
 #   test_display.sh start|stop STATE_FILE
-# The state file holds a line per display: its name and its server's process id.
+# The state file holds the display's name and the server's process id.
 set -eu
 state=$2
 case $1 in
 start)
-  rm -f "$state"
-  for slot in $(seq "$(nproc 2>/dev/null || echo 1)"); do
-    numbers=$state.numbers
-    rm -f "$numbers"
-    # Xvfb writes the number of the display it chose; a run that is killed leaves no server behind for
-    # more than the longest run of the suite.
-    timeout 2h Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numbers" </dev/null >/dev/null 2>&1 &
-    server=$!
-    for _ in $(seq 100); do
-      [ -s "$numbers" ] && break
-      sleep 0.1
-    done
-    if [ ! -s "$numbers" ]; then
-      kill "$server" 2>/dev/null || true
-      echo "Xvfb did not start (display $slot)" >&2
-      exit 1
+  numbers=$state.numbers
+  rm -f "$numbers"
+  # Xvfb writes the number of the display it chose; a run that is killed leaves no server behind for
+  # more than the longest run of the suite.
+  timeout 2h Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numbers" </dev/null >/dev/null 2>&1 &
+  server=$!
+  for _ in $(seq 100); do
+    if [ -s "$numbers" ]; then
+      echo ":$(head -n1 "$numbers") $server" >"$state"
+      rm -f "$numbers"
+      exit 0
     fi
-    echo ":$(head -n1 "$numbers") $server" >>"$state"
-    rm -f "$numbers"
+    sleep 0.1
   done
+  kill "$server" 2>/dev/null || true
+  echo "Xvfb did not start" >&2
+  exit 1
   ;;
 stop)
   if [ -f "$state" ]; then
-    cut -d' ' -f2 "$state" | while read -r server; do
-      kill "$server" 2>/dev/null || true
-    done
-    rm -f "$state" "$state".lock.*
+    kill "$(cut -d' ' -f2 "$state")" 2>/dev/null || true
+    rm -f "$state"
   fi
   ;;
 esac
