@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -28,6 +29,15 @@ void AskForHugePages(void* block)
     }
 }
 
+// Writes one byte per page, so that the kernel's work of handing out fresh memory is done here.
+void TouchPages(void* block)
+{
+    volatile unsigned char* bytes = static_cast<unsigned char*>(block);
+    for (size_t offset = 0; offset < kBlock; offset += 4096) {
+        bytes[offset] = 0;
+    }
+}
+
 }  // namespace
 
 void PrepareStartupHeap()
@@ -43,7 +53,12 @@ void PrepareStartupHeap()
             AskForHugePages(block);
         }
     }
-    for (void* block : blocks) {
-        std::free(block);
-    }
+    std::thread([blocks] {
+        for (void* block : blocks) {
+            if (block != nullptr) {
+                TouchPages(block);
+            }
+            std::free(block);
+        }
+    }).detach();
 }
