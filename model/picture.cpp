@@ -1,6 +1,8 @@
 // picture.cpp -- pictures told by their content, decoded by the toolkit's JPEG and PNG readers only
 #include "model/picture.h"
 
+#include "model/scene_problem.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -33,6 +35,16 @@ private:
     wxLog* m_previous;
     wxString m_text;
 };
+
+// The picture's image, with its problem kept in problems.
+wxImage ReadKeepingProblem(const wxString& path, std::vector<TexturePixels::Problem>& problems)
+{
+    PictureFile picture = ReadPicture(path);
+    if (!picture.problem.empty()) {
+        problems.push_back({path, picture.problem});
+    }
+    return picture.image;
+}
 
 // The toolkit's own readers of the other formats (BMP, TGA, PNM, ...) trust the headers of a broken
 // file and can crash or stop at an assert; the JPEG and PNG readers rest on libjpeg and libpng.
@@ -96,6 +108,29 @@ wxString CompanionPath(const wxString& path)
         return "_alpha." + path;
     }
     return path.Left(dot) + "_alpha." + path.Mid(dot + 1);
+}
+
+TexturePixels ReadTexturePixels(const wxString& path, int maxSide)
+{
+    TexturePixels pixels;
+    wxImage picture = ReadKeepingProblem(path, pixels.problems);
+    if (picture.IsOk() && (picture.GetWidth() > maxSide || picture.GetHeight() > maxSide)) {
+        picture = wxImage();
+    }
+    const wxImage companion = ReadKeepingProblem(CompanionPath(path), pixels.problems);
+    pixels.bytes = TextureBytes(picture, companion);
+    if (picture.IsOk()) {
+        pixels.width = picture.GetWidth();
+        pixels.height = picture.GetHeight();
+    }
+    return pixels;
+}
+
+void PrintProblems(const TexturePixels& pixels)
+{
+    for (const TexturePixels::Problem& problem : pixels.problems) {
+        PrintProblem(problem.path, 0, problem.text);
+    }
 }
 
 std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& companion)

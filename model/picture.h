@@ -28,6 +28,23 @@ wxString CompanionPath(const wxString& path);
 // registered; the toolkit's messages are kept in the result instead of being logged.
 PictureFile ReadPicture(const wxString& path);
 
+// A picture and its companion made ready for OpenGL, with what was wrong with them.
+struct TexturePixels {
+    int width = 0, height = 0;         // 0 x 0 for a picture that is missing, unreadable or too large
+    std::vector<unsigned char> bytes;  // as TextureBytes gives them
+    struct Problem {
+        wxString path, text;
+    };
+    std::vector<Problem> problems;  // the picture's first, then the companion's
+};
+
+// Reads the picture at path and its companion and combines them. A picture with a side over maxSide is
+// left out, as one that is missing.
+TexturePixels ReadTexturePixels(const wxString& path, int maxSide);
+
+// Each of the problems on standard error, for the scene's author.
+void PrintProblems(const TexturePixels& pixels);
+
 // Four bytes per pixel, the bottom row first, so that t = 0 is the picture's bottom edge.
 // Alpha is the companion's red at the same column and row; 255 without a companion, and
 // where a smaller companion does not reach. Empty for an invalid picture.

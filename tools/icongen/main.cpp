@@ -22,13 +22,7 @@ class PictureCollector : public ModelLoadHost {
 public:
     void LoadPicture(const wxString& path, int, unsigned int& textureName) override
     {
-        const wxImage picture = ReadPicture(path).image;
-        TexturePixels pixels;
-        if (picture.IsOk()) {
-            pixels = {picture.GetWidth(), picture.GetHeight(),
-                      TextureBytes(picture, ReadPicture(CompanionPath(path)).image)};
-        }
-        pictures.push_back(std::move(pixels));
+        pictures.push_back(ReadTexturePixels(path, std::numeric_limits<int>::max()));
         textureName = static_cast<unsigned int>(pictures.size() - 1);
     }
     void ReportOpenFailed(const wxString& fileName) override

@@ -2,16 +2,11 @@
 #pragma once
 
 #include "model/model.h"
+#include "model/picture.h"
 #include "tools/scenegen/vector3.h"
 
 #include <vector>
 
-// A picture as the game hands it to OpenGL: RGBA bytes, the bottom row first.
-struct TexturePixels {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> bytes;
-};
 
 struct Rgba {
     double r = 0.0, g = 0.0, b = 0.0, a = 0.0;
