@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -53,12 +54,20 @@ void PrepareStartupHeap()
             AskForHugePages(block);
         }
     }
-    std::thread([blocks] {
+    const auto touchThenFree = [blocks] {
         for (void* block : blocks) {
             if (block != nullptr) {
                 TouchPages(block);
             }
             std::free(block);
         }
-    }).detach();
+    };
+    try {
+        std::thread(touchThenFree).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the blocks are freed untouched and their pages come as the textures need them.
+        for (void* block : blocks) {
+            std::free(block);
+        }
+    }
 }
