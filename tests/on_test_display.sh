@@ -8,8 +8,8 @@ if [ -f "$state" ]; then
   DISPLAY=$(cut -d' ' -f1 "$state")
   export DISPLAY
 fi
-# A virtual display has no sound card either. Probing every sound system loads and unloads their
-# libraries, whose thread-local data the leak checker cannot follow once they are gone.
+# A virtual display has no sound card either: SDL's dummy device plays the sound, instead of SDL trying
+# every sound system of the machine in turn at each start. Sound tests choose a device themselves.
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SDL_AUDIODRIVER
 exec "$(dirname "$0")/with_private_home.sh" "$@"
