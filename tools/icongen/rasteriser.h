@@ -7,7 +7,6 @@
 
 #include <vector>
 
-
 struct Rgba {
     double r = 0.0, g = 0.0, b = 0.0, a = 0.0;
 };
