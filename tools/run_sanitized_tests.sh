@@ -14,7 +14,9 @@ cmake -S "$src" -B "$build" -DVEXA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_
 cmake --build "$build" -j "$jobs"
 
 # Leaks inside the toolkit, GTK, fontconfig and the OpenGL driver are theirs, listed in lsan.supp.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0
+# The leak checker's own record of dynamic thread-local blocks misreads glibc 2.36's and can crash it (see
+# tests/sanitizer); without that record, the blocks are still scanned as the heap blocks they are.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0
 LSAN_OPTIONS=suppressions=$src/tests/lsan.supp:print_suppressions=0
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
