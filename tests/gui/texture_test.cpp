@@ -181,3 +181,26 @@ TEST_F(TextureTest, MissingOrBrokenPicturesStillGetATextureName)
     // The decoder's complaint went to standard error, not into a message box waiting for idle time.
     wxLog::FlushActive();
 }
+
+TEST(TexturePixels, APictureOverTheLargestSideIsLeftOutAndProblemsComePictureFirst)
+{
+    const PictureDir dir;
+    const wxString wide = dir.Png("wide.png", 2, 1, {1, 2, 3, 4, 5, 6});
+    const TexturePixels fits = ReadTexturePixels(wide, 2);
+    EXPECT_EQ(fits.width, 2);
+    EXPECT_EQ(fits.height, 1);
+    EXPECT_EQ(fits.bytes.size(), 8u);
+    const TexturePixels tooWide = ReadTexturePixels(wide, 1);
+    EXPECT_EQ(tooWide.width, 0);
+    EXPECT_EQ(tooWide.height, 0);
+    EXPECT_TRUE(tooWide.bytes.empty());
+
+    const wxString broken = dir.Path() + "broken.png";
+    std::ofstream(broken.utf8_string()) << "not a picture";
+    std::ofstream(CompanionPath(broken).utf8_string()) << "not a picture either";
+    const TexturePixels both = ReadTexturePixels(broken, 8);
+    ASSERT_EQ(both.problems.size(), 2u);
+    EXPECT_EQ(both.problems[0].path, broken);
+    EXPECT_EQ(both.problems[1].path, CompanionPath(broken));
+    EXPECT_TRUE(ReadTexturePixels(wide, 2).problems.empty());
+}
