@@ -1,6 +1,8 @@
 // battle_tick.cpp -- one tick of every ship taking part, with the hit pass over the other living ships
 #include "sim/battle_tick.h"
 
+#include "sim/ship_motion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -132,8 +134,13 @@ int HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, flo
     return hits;
 }
 
+// The human player's steering lets go once no pointer or stick has restarted it for a while.
+enum class SteerTimeout { InEachStep, Later };
+
+bool HumanFliesShip0(const TickPilots& pilots) { return pilots.playerKind == 0; }
+
 void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt, const TickPilots& pilots,
-              RandomDraw drawRandom)
+              RandomDraw drawRandom, SteerTimeout steerTimeout)
 {
     Ship& ship = *ships[i];
     if (!ship.IsAlive()) {
@@ -147,15 +154,13 @@ void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt
             ship.SetTarget(ships[k].get());
         }
     }
-    if (i == 0 && pilots.playerKind == 0) {
+    if (i == 0 && HumanFliesShip0(pilots) && steerTimeout == SteerTimeout::InEachStep) {
         ship.UpdateSteerTimeout(dt);
     }
 }
 
-}  // namespace
-
-int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
-                const TickPilots& pilots, RandomDraw drawRandom)
+int RunShipStep(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                const TickPilots& pilots, RandomDraw drawRandom, SteerTimeout steerTimeout)
 {
     shipCount = std::min(shipCount, static_cast<unsigned>(ships.size()));
     const CollisionParts collision{shipModel.parts,
@@ -169,9 +174,17 @@ int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Mo
             ship.GetLaser(g)->Update(dt);
         }
         hits += HitPassOfShip(i, ships, targets, dt, collision);
-        RunPilot(i, ships, shipCount, dt, pilots, drawRandom);
+        RunPilot(i, ships, shipCount, dt, pilots, drawRandom, steerTimeout);
     }
     return hits;
+}
+
+}  // namespace
+
+int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
+                const TickPilots& pilots, RandomDraw drawRandom)
+{
+    return RunShipStep(ships, shipCount, dt, shipModel, pilots, drawRandom, SteerTimeout::InEachStep);
 }
 
 int ShipSubStepCount(float dt)
@@ -190,10 +203,19 @@ int RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, c
     if (steps == 1) {
         return RunShipTick(ships, shipCount, dt, shipModel, pilots, drawRandom);
     }
+    shipCount = std::min(shipCount, static_cast<unsigned>(ships.size()));
     const float step = std::min(dt, kMaxSimulatedStallSeconds) / static_cast<float>(steps);
     int hits = 0;
     for (int s = 0; s < steps; ++s) {
-        hits += RunShipTick(ships, shipCount, step, shipModel, pilots, drawRandom);
+        // The frame after the tick applies the last step's motion, as after a tick at the normal rate.
+        if (s > 0) {
+            ApplyFleetMotion(ships, shipCount);
+        }
+        hits += RunShipStep(ships, shipCount, step, shipModel, pilots, drawRandom, SteerTimeout::Later);
+    }
+    // The pointer and the sticks restart the timeout once per tick, so it counts the tick as one.
+    if (shipCount > 0 && HumanFliesShip0(pilots) && ships[0]->IsAlive()) {
+        ships[0]->UpdateSteerTimeout(dt);
     }
     return hits;
 }

@@ -34,6 +34,9 @@ constexpr float kMaxSimulatedStallSeconds = 10.0f;
 int ShipSubStepCount(float dt);
 
 // RunShipTick over dt in ShipSubStepCount(dt) equal sub-steps of the (stall-limited) dt; a tick at the normal
-// rate is one RunShipTick with dt itself. Returns the number of hits.
+// rate is one RunShipTick with dt itself. Between sub-steps the ships and their lasers take their motion, so
+// that no ship stands still while the others fly and fire; the human player's steering timeout runs once,
+// after the sub-steps, over the whole dt, as the pointer and the sticks restart it once per tick. Returns the
+// number of hits.
 int RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
                        const TickPilots& pilots, RandomDraw drawRandom);

@@ -23,16 +23,7 @@ void AdvanceShipEffects(Ship& ship, float dt, float shipRadius, RandomDraw draw)
 void RunFrameWithoutDrawing(ObjectArray<Ship>& ships, unsigned count, float dt, float shipRadius,
                             RandomDraw draw)
 {
-    for (unsigned i = 0; i < count; ++i) {
-        Ship& ship = *ships[i];
-        ApplyShipMotion(ship);
-        for (int g = 0; g < kLasersPerShip; ++g) {
-            Laser& laser = *ship.GetLaser(g);
-            if (laser.IsInFlight()) {
-                ApplyLaserMotion(laser);
-            }
-        }
-    }
+    ApplyFleetMotion(ships, count);
     for (unsigned i = 0; i < count; ++i) {
         AdvanceShipEffects(*ships[i], dt, shipRadius, draw);
     }

@@ -39,3 +39,17 @@ void ApplyLaserMotion(Laser& laser)
     }
     laser.CommitMotion();
 }
+
+void ApplyFleetMotion(ObjectArray<Ship>& ships, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        Ship& ship = *ships[i];
+        ApplyShipMotion(ship);
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            Laser& laser = *ship.GetLaser(g);
+            if (laser.IsInFlight()) {
+                ApplyLaserMotion(laser);
+            }
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // ship_motion.h -- the motion that drawing applies to ship and laser matrices, in plain code
 #pragma once
 
+#include "model/object_array.h"
 #include "sim/laser.h"
 #include "sim/ship.h"
 
@@ -13,3 +14,6 @@ void ApplyShipMotion(Ship& ship);
 
 // A laser moves by translation only: its matrix follows pos, then CommitMotion.
 void ApplyLaserMotion(Laser& laser);
+
+// Ships 0 .. count-1 take their pending motion, with that of their lasers in flight.
+void ApplyFleetMotion(ObjectArray<Ship>& ships, unsigned count);

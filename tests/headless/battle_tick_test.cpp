@@ -275,6 +275,66 @@ TEST(BattleTickInSteps, AReleasedTurnDiesAwayInLongTicksInsteadOfGrowing)
     }
 }
 
+TEST(BattleTickInSteps, ShipsFlyAndTheirBoltsMoveWithinALongTick)
+{
+    // Ship 1 cruises along -Z at 50 units a second; its bolt flies along +X.
+    Arena arena(2);
+    Ship& cruiser = *arena.ships[1];
+    cruiser.b[3] = 0.0f;
+    cruiser.dq[3] = 50.0f;
+    Laser& bolt = *cruiser.GetLaser(0);
+    bolt.pos = bolt.prevPos = {100, 0, 0};
+    bolt.vel = {20, 0, 0};
+    bolt.life = 5.0f;
+    const float z0 = cruiser.GetMatrix()[14];
+
+    RunShipTickInSteps(arena.ships, 2, 1.0f, arena.model, {}, FixedDraw);
+    // All but the last sixtieth of a second is already in the matrices; the next frame applies the rest.
+    EXPECT_NEAR(cruiser.GetMatrix()[14], z0 - 50.0f * 59.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(cruiser.BoundingSphereCentre().z, z0 - 50.0f * 59.0f / 60.0f, 0.01f) << "the hit test's sphere";
+    EXPECT_NEAR(bolt.GetMatrix()[12], 120.0f - 20.0f / 60.0f, 0.01f);
+    ApplyFleetMotion(arena.ships, 2);
+    EXPECT_NEAR(cruiser.GetMatrix()[14], z0 - 50.0f, 0.01f);
+}
+
+TEST(BattleTickInSteps, SteeringRestartedOncePerTickTurnsAsFastInSlowTicksAsInQuickOnes)
+{
+    // The pointer restarts the player's full turn once per idle turn, whatever the tick's length.
+    const auto meanTurnRate = [](float tick) {
+        Arena arena(1);
+        Ship& player = *arena.ships[0];
+        double rateSum = 0.0;
+        int ticks = 0;
+        for (float t = 0.0f; t < 6.0f; t += tick, ++ticks) {
+            player.SetInput(1, 380.0f);
+            player.SelectDamping(1, 0);
+            player.RestartSteerTimeout();
+            RunShipTickInSteps(arena.ships, 1, tick, arena.model, {}, FixedDraw);
+            rateSum += std::fabs(player.dq[1]);
+        }
+        return rateSum / ticks;
+    };
+    const double quick = meanTurnRate(1.0f / 60.0f);
+    ASSERT_GT(quick, 50.0) << "degrees a second at the normal rate";
+    for (const float slow : {0.12f, 0.15f, 0.5f}) {
+        EXPECT_GT(meanTurnRate(slow), 0.95 * quick) << "ticks of " << slow << " s";
+    }
+}
+
+TEST(BattleTickInSteps, TheSteeringTimeoutStillLetsGoOnceNothingRestartsIt)
+{
+    Arena arena(1);
+    Ship& player = *arena.ships[0];
+    player.SetInput(1, 380.0f);
+    player.SelectDamping(1, 0);
+    player.RestartSteerTimeout();
+    RunShipTickInSteps(arena.ships, 1, 0.05f, arena.model, {}, FixedDraw);
+    EXPECT_EQ(player.u[1], 380.0f) << "within the timeout";
+    RunShipTickInSteps(arena.ships, 1, 0.06f, arena.model, {}, FixedDraw);
+    EXPECT_EQ(player.u[1], 0.0f);
+    EXPECT_EQ(player.steerActive, 0);
+}
+
 TEST(ShipTravel, SpeedDoesNotDependOnHowLongTheShipHasFlown)
 {
     // Ten thousand ticks a second and a frame every sixtieth, for five minutes at 50 units a second: each
