@@ -21,6 +21,9 @@ public:
     // been plugged in.
     PadState Poll();
 
+    // Whether a pad is open, as of the last Poll.
+    bool HasPads() const { return !m_pads.empty(); }
+
 private:
     struct Pad {
         SDL_GameController* controller;  // null for a joystick that SDL has no controller mapping for

@@ -13,15 +13,20 @@ void TuTFormArea::OnIdle(wxIdleEvent& event)
     // scene yet) is dropped with the lap; a new game restarts the clock after a stop.
     const float dt = static_cast<float>(m_roundClock->Lap());
     Tick(dt);
-    // No timer and no frame cap: while the game runs the idle loop itself drives it. A stopped game asks
-    // for no more turns and burns no processor until New Game wakes the loop.
-    event.RequestMore(*m_running != 0);
+    // No timer and no frame cap: while the game runs the idle loop itself drives it. A stopped game, or one
+    // whose scene is not loaded yet (behind the start-up boxes), asks for no more turns and burns no processor
+    // until New Game or the loaded scene wakes the loop.
+    const bool ticking = IsTicking();
+    event.RequestMore(ticking);
+    WatchPadsWhileStopped(ticking);
 }
+
+bool TuTFormArea::IsTicking() const { return *m_running != 0 && m_sceneLoaded != 0; }
 
 bool TuTFormArea::Tick(float dt)
 {
     // Before the first paint on some platforms there are no ships yet.
-    if (*m_running == 0 || m_sceneLoaded == 0) {
+    if (!IsTicking()) {
         return false;
     }
     Refresh(false);

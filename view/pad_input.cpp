@@ -7,11 +7,8 @@
 // Only changes act, so that pads at rest never undo what the keys and the mouse do.
 void TuTFormArea::PollPads()
 {
-    PadState now = m_pads->Poll();
     // Like the keys, pads serve the view that has the focus; losing it lets go of every control.
-    if (!HasFocus()) {
-        now = PadState{};
-    }
+    PadState now = m_padLatch.Filter(m_pads->Poll(), HasFocus());
     now.fire = now.fire && MouseFliesPlayer();
     SteerByPad(now);
     const std::uint32_t pressed = now.keys & ~m_padState.keys;
@@ -36,4 +33,21 @@ void TuTFormArea::SteerByPad(const PadState& now)
             ReleaseStick(axis);
         }
     }
+}
+
+// A stopped game asks for no idle turns, so a slow timer reads the pads then: the camera and gun mode buttons
+// work between rounds, and the loop stays quiet.
+void TuTFormArea::WatchPadsWhileStopped(bool ticking)
+{
+    if (ticking || !m_pads->HasPads()) {
+        m_padTimer.Stop();
+    } else if (!m_padTimer.IsRunning()) {
+        m_padTimer.Start(kStoppedPadReadMilliseconds);
+    }
+}
+
+void TuTFormArea::OnPadTimer(wxTimerEvent&)
+{
+    PollPads();
+    WatchPadsWhileStopped(IsTicking());
 }

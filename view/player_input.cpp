@@ -1,7 +1,6 @@
 // player_input.cpp -- keys and mouse become ship 0's inputs, trigger and gun mode, and the camera choice
 #include "view/tu_t_form_area.h"
 
-#include <GL/gl.h>
 
 namespace {
 
@@ -161,13 +160,11 @@ bool TuTFormArea::MouseFliesPlayer() const
 
 void TuTFormArea::SteerByPointer(int x, int y)
 {
-    if (!MakeContextCurrent()) {
-        return;
-    }
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = viewport[2];
-    const int height = viewport[3];
+    // Logical pixels, as the pointer's events and WarpPointer have them, so that steering feels the same at
+    // any scale of the desktop.
+    const wxSize size = GetClientSize();
+    const int width = size.x;
+    const int height = size.y;
     if (width <= 0 || height <= 0) {
         return;
     }

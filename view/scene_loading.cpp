@@ -6,6 +6,8 @@
 #include "view/gl_model_load_host.h"
 #include "sim/fleet.h"
 
+#include <wx/app.h>
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -68,10 +70,11 @@ void TuTFormArea::LoadScene()
     CreateShips();
     PlaceFirstShips();
     m_sceneLoaded = 1;
+    // Until now the idle loop was left quiet: a running game starts ticking.
+    wxWakeUpIdle();
 
     SetFixedGlState();
-    const wxSize size = GetClientSize();
-    SetViewportAndProjection(size.x, size.y);
+    SetViewportAndProjection(GetClientSize());
     // The first frame's background is seen from here.
     glTranslatef(0.0f, 0.0f, -50.0f);
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);

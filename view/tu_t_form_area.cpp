@@ -36,6 +36,7 @@ wxBEGIN_EVENT_TABLE(TuTFormArea, wxGLCanvas)
     EVT_IDLE(TuTFormArea::OnIdle)
     EVT_KEY_DOWN(TuTFormArea::OnKeyDown)
     EVT_KEY_UP(TuTFormArea::OnKeyUp)
+    EVT_TIMER(wxID_ANY, TuTFormArea::OnPadTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -45,7 +46,8 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, Game
     : wxGLCanvas(parent, PixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
       m_context(std::make_unique<wxGLContext>(this)),
       m_scenePath(scenePath),
-      m_pads(std::make_unique<GamePads>())
+      m_pads(std::make_unique<GamePads>()),
+      m_padTimer(this)
 {
     LoadScene();
     m_controlMode = controlMode;
@@ -68,8 +70,12 @@ bool TuTFormArea::MakeContextCurrent()
     return m_context->SetCurrent(*this);
 }
 
-void TuTFormArea::SetViewportAndProjection(int width, int height)
+void TuTFormArea::SetViewportAndProjection(const wxSize& logicalSize)
 {
+    // OpenGL draws in physical pixels, which a high-DPI desktop scales the toolkit's logical ones into.
+    const wxSize physical = ToPhys(logicalSize);
+    const int width = physical.x;
+    int height = physical.y;
     if (height == 0) {
         height = 1;
     }
@@ -87,7 +93,7 @@ void TuTFormArea::OnSize(wxSizeEvent& event)
     if (!MakeContextCurrent()) {
         return;
     }
-    SetViewportAndProjection(event.GetSize().x, event.GetSize().y);
+    SetViewportAndProjection(event.GetSize());
 }
 
 void TuTFormArea::OnPaint(wxPaintEvent&)

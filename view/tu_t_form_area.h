@@ -8,10 +8,12 @@
 #include "sim/round_time.h"
 #include "sim/ship.h"
 #include "view/object_draw.h"
+#include "view/pad_focus_latch.h"
 #include "view/pad_state.h"
 #include "view/view_frustum.h"
 
 #include <wx/glcanvas.h>
+#include <wx/timer.h>
 #include <climits>
 #include <memory>
 
@@ -80,7 +82,7 @@ private:
     static constexpr int kRadarTexture = 1;
     static constexpr int kCockpitTexture = 2;
 
-    void SetViewportAndProjection(int width, int height);
+    void SetViewportAndProjection(const wxSize& logicalSize);
 
     // Scene loading (scene_loading.cpp)
     void LoadSceneAssets();
@@ -111,8 +113,14 @@ private:
     void HoldStick(int axis, float deflection);
     void ReleaseStick(int axis);
 
+    // The game ticks: it runs and its scene is loaded.
+    bool IsTicking() const;
+
     // Game controllers (pad_input.cpp)
     void SteerByPad(const PadState& now);
+    void WatchPadsWhileStopped(bool ticking);
+    void OnPadTimer(wxTimerEvent& event);
+    static constexpr int kStoppedPadReadMilliseconds = 50;
 
     // A new game (new_game_setup.cpp)
     void RestartRound(const NewGameSettings& settings);
@@ -154,7 +162,9 @@ private:
     Model m_laserModel;
     ObjectArray<Ship> m_ships;  // ship i has id i; ship 0 is the player's
     std::unique_ptr<GamePads> m_pads;
-    PadState m_padState;  // what the pads held at the last read
+    PadState m_padState;  // what acted at the last read
+    PadFocusLatch m_padLatch;
+    wxTimer m_padTimer;  // reads the pads while the game is stopped
     // How far the ship's hulls and the laser bolt reach from their origins: a frame skips what lies
     // wholly outside the view.
     float m_shipReach = 0.0f;

@@ -90,4 +90,39 @@ TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
     EXPECT_GE(started.gameSeconds, 0.98 * started.wallSeconds) << "ticking starts at once";
 }
 
+// A player reads the loader's box for a second before answering it.
+class ReadTheBoxForASecond : public wxExpectModalBase<wxMessageDialog, ReadTheBoxForASecond> {
+public:
+    ReadTheBoxForASecond(TuTFormArea& view, EventLoopRun& run) : m_view(&view), m_run(&run) {}
+
+protected:
+    int OnInvoked(wxMessageDialog*) const override
+    {
+        *m_run = RunEventLoop(*m_view, 1000, [] {});
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the loader's box"; }
+
+private:
+    TuTFormArea* m_view;
+    EventLoopRun* m_run;
+};
+
+TEST(RealTimeLoopBeforeTheScene, TheLoopStaysQuietBehindTheLoadersBoxAndTicksOnceTheSceneIsLoaded)
+{
+    // The box comes up while the first paint loads the scene; all of it runs in the loop, as at the start.
+    SceneDir scene;
+    WriteColourScene(scene);
+    scene.Remove("laser.kzm");
+    auto* frame = new ViewHostFrame(scene.Path(), wxSize(200, 150));
+    EventLoopRun behindTheBox;
+    EventLoopRun whole;
+    wxTEST_DIALOG(whole = RunEventLoop(*frame->view, 2000, [frame] { frame->Show(); }),
+                  ReadTheBoxForASecond(*frame->view, behindTheBox));
+    EXPECT_LE(behindTheBox.idleTurns, 10) << "idle turns in a second behind the box";
+    EXPECT_EQ(frame->view->IsSceneLoaded(), 1);
+    EXPECT_GT(whole.gameSeconds, 0.5) << "the game ticks once its scene is loaded";
+    frame->Destroy();
+}
+
 }  // namespace

@@ -1,11 +1,16 @@
 // view_game_pad_test.cpp -- game controllers on SDL's virtual joystick driver: ship 0's controls and the camera
 #include "app/sdl_subsystem.h"
+#include "tests/gui/event_loop_run.h"
 #include "tests/gui/view_test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -335,8 +340,58 @@ TEST_F(ViewGamePadTest, PadsServeTheViewOnlyWhileItHasTheFocus)
     View().SetFocus();
     ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
     View().PollPads();
-    EXPECT_EQ(Player().u[1], kStickFull);
-    EXPECT_EQ(Player().trigger, 1);
+    EXPECT_EQ(Player().u[1], kStickFull) << "a stick steers as it stands";
+    EXPECT_EQ(Player().trigger, 0) << "the button held through counts once let go";
+}
+
+TEST_F(ViewGamePadTest, AButtonHeldThroughADialogActsOnlyOnceLetGo)
+{
+    const Control rightShoulder = Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    VirtualPad pad = VirtualPad::Controller();
+    View().PollPads();
+    auto* dialog = new wxTextCtrl(&m_host->Frame(), wxID_ANY);
+    dialog->SetFocus();
+    ASSERT_TRUE(WaitUntil([dialog] { return wxWindow::FindFocus() == dialog; }));
+    pad.Hold(kA);
+    pad.Hold(rightShoulder);
+    View().PollPads();
+
+    View().SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
+    View().PollPads();
+    EXPECT_EQ(Player().trigger, 0) << "held through the dialog";
+    EXPECT_EQ(Player().GetGunMode(), 1);
+
+    pad.Release(kA);
+    pad.Release(rightShoulder);
+    View().PollPads();
+    pad.Hold(kA);
+    pad.Hold(rightShoulder);
+    View().PollPads();
+    EXPECT_EQ(Player().trigger, 1) << "pressed anew";
+    EXPECT_EQ(Player().GetGunMode(), 2);
+}
+
+TEST_F(ViewGamePadTest, AStoppedGameReadsItsPadsOnASlowTimer)
+{
+    // The round has ended: no idle turns are asked for. The button is pressed from another thread, so that
+    // no event of the toolkit's reads the pads by the way.
+    VirtualPad pad = VirtualPad::Controller();
+    RunEventLoop(View(), 200, [] {});
+    int gunModeSeen = 0;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { gunModeSeen = Player().GetGunMode(); });
+    std::thread press;
+    const EventLoopRun run = RunEventLoop(View(), 1000, [&] {
+        look.StartOnce(600);
+        press = std::thread([&pad] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            pad.Hold(Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+        });
+    });
+    press.join();
+    EXPECT_EQ(gunModeSeen, 2) << "the right shoulder acted within half a second";
+    EXPECT_LE(run.idleTurns, 30) << "idle turns in a second of a stopped game with a pad";
 }
 
 TEST_F(ViewGamePadTest, APadFliesAndFiresThroughTheIdleLoop)

@@ -7,6 +7,7 @@
 #include <wx/testing.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -68,6 +69,25 @@ TEST_F(ViewSceneRenderTest, SceneShowsThroughTheCockpitWindowAndNotThroughItsFra
     const Pixel frame = ReadPixel(kWidth / 20, kCentreY);
     EXPECT_TRUE(IsBackground(window)) << int(window.r) << " " << int(window.g) << " " << int(window.b);
     EXPECT_TRUE(IsCockpit(frame)) << int(frame.r) << " " << int(frame.g) << " " << int(frame.b);
+}
+
+TEST_F(ViewSceneRenderTest, ThePictureFillsTheViewAtTheDesktopsScale)
+{
+    // The suite runs this case once more on a desktop scaled by GDK_SCALE=2, where OpenGL draws twice as many
+    // pixels each way as the toolkit's logical size.
+    Open(1);
+    const double scale = View().GetContentScaleFactor();
+    if (const char* desktopScale = std::getenv("GDK_SCALE")) {
+        ASSERT_EQ(scale, std::atof(desktopScale)) << "the view is on the scaled desktop";
+    }
+    Draw();
+    const int width = static_cast<int>(kWidth * scale), height = static_cast<int>(kHeight * scale);
+    const Pixel centre = ReadPixel(width / 2, height / 2);
+    EXPECT_TRUE(IsBackground(centre)) << int(centre.r) << " " << int(centre.g) << " " << int(centre.b);
+    for (const int x : {width / 20, width - width / 20}) {
+        const Pixel frame = ReadPixel(x, height / 2);
+        EXPECT_TRUE(IsCockpit(frame)) << "x " << x << ": " << int(frame.r) << " " << int(frame.g) << " " << int(frame.b);
+    }
 }
 
 TEST_F(ViewSceneRenderTest, CameraShipsOwnHullIsNeverDrawn)
