@@ -1,9 +1,8 @@
-// frame_effects.cpp -- the simulation's share of each frame: explosion and spark clocks, respawn, motion
+// frame_effects.cpp -- the simulation's share of each frame: explosion and spark clocks, respawn
 #include "sim/frame_effects.h"
 
 #include "model/explosion_clock.h"
 #include "sim/respawn.h"
-#include "sim/ship_motion.h"
 
 void AdvanceShipEffects(Ship& ship, float dt, float shipRadius, RandomDraw draw)
 {
@@ -17,14 +16,5 @@ void AdvanceShipEffects(Ship& ship, float dt, float shipRadius, RandomDraw draw)
         if (spark->IsActive() && !AdvanceExplosionClock(dt, spark->GetAge())) {
             spark->SetActive(0);
         }
-    }
-}
-
-void RunFrameWithoutDrawing(ObjectArray<Ship>& ships, unsigned count, float dt, float shipRadius,
-                            RandomDraw draw)
-{
-    ApplyFleetMotion(ships, count);
-    for (unsigned i = 0; i < count; ++i) {
-        AdvanceShipEffects(*ships[i], dt, shipRadius, draw);
     }
 }

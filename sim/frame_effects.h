@@ -1,5 +1,4 @@
-// frame_effects.h -- the simulation's share of each frame: explosion and spark clocks, respawn, and (for tools
-// without a window) the ships' pending motion
+// frame_effects.h -- the simulation's share of each frame: explosion and spark clocks, and respawn
 #pragma once
 
 #include "model/object_array.h"
@@ -10,9 +9,3 @@
 // it has ended the ship is placed anew; otherwise its active hit sparks play on, and each that has ended goes
 // out. The view calls this for each ship in order while it draws the frame.
 void AdvanceShipEffects(Ship& ship, float dt, float shipRadius, RandomDraw draw);
-
-// A whole frame without drawing: ships 0 .. count-1 take their pending motion, with that of their lasers in
-// flight, composed in plain code as the view composes it on OpenGL's matrix stack; then each ship's effects,
-// in ship order as the view runs them.
-void RunFrameWithoutDrawing(ObjectArray<Ship>& ships, unsigned count, float dt, float shipRadius,
-                            RandomDraw draw);

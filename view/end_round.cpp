@@ -1,7 +1,5 @@
-// end_round.cpp -- the end of a round: the ships stop, the AI pilots land and the scores are shown
+// end_round.cpp -- the end of a round for the player: the pointer comes back and the scores are shown
 #include "view/tu_t_form_area.h"
-
-#include "sim/round_time.h"
 
 #include <wx/cursor.h>
 #include <wx/msgdlg.h>
@@ -14,10 +12,9 @@ constexpr int kControlModeReal = 2;
 
 void TuTFormArea::EndRound()
 {
+    // The round has already ended for the ships.
     SetCursor(wxCursor(wxCURSOR_ARROW));
-    m_aiEnabled = 0;
-    ReleaseControls(m_ships, m_shipCount);
-    const wxString text = ScoreText(m_ships, m_shipCount);
+    const wxString text = m_round.Scores();
     // Cleared before the box: its event loop keeps calling the idle handler, which must then do nothing.
     *m_running = 0;
     *m_controlMode = kControlModeReal;

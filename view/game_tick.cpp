@@ -1,8 +1,6 @@
 // game_tick.cpp -- the game advances one tick per idle turn, timed by the round clock
 #include "view/tu_t_form_area.h"
 
-#include "sim/battle_tick.h"
-
 #include <cstdlib>
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
@@ -30,16 +28,7 @@ bool TuTFormArea::Tick(float dt)
         return false;
     }
     Refresh(false);
-    CountRoundTime(dt);
-    const TickPilots pilots{m_aiEnabled, m_playerKind};
-    RunShipTickInSteps(m_ships, m_shipCount, dt, m_shipModels[kShipModel], pilots, std::rand);
+    m_round.Tick(dt, std::rand, [this] { EndRound(); });
     PassOnSounds();
     return true;
-}
-
-void TuTFormArea::CountRoundTime(float dt)
-{
-    if (m_roundTime.Count(dt, m_timeLimit)) {
-        EndRound();
-    }
 }

@@ -3,7 +3,6 @@
 
 #include "app/game_parameters.h"
 #include "dialogs/new_game_settings.h"
-#include "sim/fleet.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
@@ -24,18 +23,12 @@ void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParame
     if (settings.gameMode == kDeathMatch) {
         RestartRound(settings);
     }
-    TuneShips(m_ships, TakingPartCount(), params);
+    m_round.Tune(params);
     m_fullThrottle = params.ship_limit_u[kThrust];
-    m_aiEnabled = 1;
 }
 
 void TuTFormArea::RestartRound(const NewGameSettings& settings)
 {
-    m_playerKind = settings.playerKind;
-    // A record that was never written by the dialog may hold anything; the ship array has 64 ships.
-    m_shipCount = static_cast<unsigned>(std::clamp(settings.shipCount, 1, kShipSlots));
-    m_timeLimit = std::max(settings.timeMinutes, 1);
-    m_roundTime = RoundTime{1, 0.0};
     *m_running = 1;
     m_roundClock->Restart();
     m_renderClock.Restart();
@@ -44,11 +37,5 @@ void TuTFormArea::RestartRound(const NewGameSettings& settings)
     SetCursor(wxCursor(wxCURSOR_BLANK));
     *m_controlMode = kControlModeMouse;
     SetFocus();
-    ScatterShips(m_ships, TakingPartCount(), m_shipRadius, std::rand);
-}
-
-unsigned TuTFormArea::TakingPartCount() const
-{
-    // No ships exist before the scene is loaded.
-    return std::min(m_shipCount, static_cast<unsigned>(m_ships.size()));
+    m_round.Restart(settings.shipCount, settings.timeMinutes, settings.playerKind, std::rand);
 }

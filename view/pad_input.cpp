@@ -18,7 +18,7 @@ void TuTFormArea::PollPads()
         }
     }
     if (now.fire != m_padState.fire) {
-        m_ships[0]->SetTrigger(now.fire ? 1 : 0);
+        m_round.Ships()[0]->SetTrigger(now.fire ? 1 : 0);
     }
     m_padState = now;
 }

@@ -41,7 +41,7 @@ void TuTFormArea::OnKeyUp(wxKeyEvent& event)
 void TuTFormArea::OnLeftDown(wxMouseEvent& event)
 {
     if (MouseFliesPlayer()) {
-        m_ships[0]->SetTrigger(1);
+        m_round.Ships()[0]->SetTrigger(1);
     }
     event.Skip();
 }
@@ -49,7 +49,7 @@ void TuTFormArea::OnLeftDown(wxMouseEvent& event)
 void TuTFormArea::OnLeftUp(wxMouseEvent& event)
 {
     if (MouseFliesPlayer()) {
-        m_ships[0]->SetTrigger(0);
+        m_round.Ships()[0]->SetTrigger(0);
     }
     event.Skip();
 }
@@ -74,10 +74,10 @@ void TuTFormArea::PressKey(int keyCode)
     default:
         break;
     }
-    if (m_ships.empty()) {
+    if (m_round.Ships().empty()) {
         return;
     }
-    Ship& player = *m_ships[0];
+    Ship& player = *m_round.Ships()[0];
     switch (keyCode) {
     case WXK_UP:
         HoldControl(player, kPitch, kArrowInput);
@@ -107,10 +107,10 @@ void TuTFormArea::PressKey(int keyCode)
 
 void TuTFormArea::ReleaseKey(int keyCode)
 {
-    if (m_ships.empty()) {
+    if (m_round.Ships().empty()) {
         return;
     }
-    Ship& player = *m_ships[0];
+    Ship& player = *m_round.Ships()[0];
     switch (keyCode) {
     case WXK_UP:
     case WXK_DOWN:
@@ -127,26 +127,26 @@ void TuTFormArea::ReleaseKey(int keyCode)
 
 void TuTFormArea::HoldStick(int axis, float deflection)
 {
-    if (m_ships.empty()) {
+    if (m_round.Ships().empty()) {
         return;
     }
     // Full deflection steers as an arrow key does; like the pointer, the stick keeps the steering timeout off.
-    Ship& player = *m_ships[0];
+    Ship& player = *m_round.Ships()[0];
     HoldControl(player, axis, deflection * kArrowInput);
     player.RestartSteerTimeout();
 }
 
 void TuTFormArea::ReleaseStick(int axis)
 {
-    if (!m_ships.empty()) {
-        ReleaseControl(*m_ships[0], axis);
+    if (!m_round.Ships().empty()) {
+        ReleaseControl(*m_round.Ships()[0], axis);
     }
 }
 
 void TuTFormArea::NextCamera()
 {
     // Wraps at the last ship taking part, or at once when the camera is on a ship beyond it.
-    if (m_cameraShip >= static_cast<int>(m_shipCount) - 1) {
+    if (m_cameraShip >= static_cast<int>(m_round.ShipCount()) - 1) {
         m_cameraShip = 0;
     } else {
         ++m_cameraShip;
@@ -155,7 +155,7 @@ void TuTFormArea::NextCamera()
 
 bool TuTFormArea::MouseFliesPlayer() const
 {
-    return m_playerKind == 0 && *m_controlMode == kControlModeMouse && !m_ships.empty();
+    return m_round.PlayerKind() == kHumanFliesShip0 && *m_controlMode == kControlModeMouse && !m_round.Ships().empty();
 }
 
 void TuTFormArea::SteerByPointer(int x, int y)
@@ -171,7 +171,7 @@ void TuTFormArea::SteerByPointer(int x, int y)
     // Left of the centre turns left, above it raises the nose.
     const int dx = width / 2 - x;
     const int dy = height / 2 - y;
-    Ship& player = *m_ships[0];
+    Ship& player = *m_round.Ships()[0];
     if (dx != 0) {
         HoldControl(player, kYaw, dx * kPointerInputScale / width);
     }

@@ -4,7 +4,6 @@
 #include "app/scene_files.h"
 #include "model/texture.h"
 #include "view/gl_model_load_host.h"
-#include "sim/fleet.h"
 
 #include <wx/app.h>
 
@@ -63,7 +62,6 @@ void TuTFormArea::LoadScene()
         return;
     }
     LoadSceneAssets();
-    m_shipRadius = m_shipModels[kShipModel].GetBoundingSphere().radius;
     m_shipReach = std::max(ObjectReach(m_shipModels[kShipModel].body),
                            ObjectReach(m_shipModels[kShipModel].transparentBody));
     m_laserReach = ObjectReach(m_laserModel.body);
@@ -96,19 +94,19 @@ void TuTFormArea::LoadSceneAssets()
 
 void TuTFormArea::CreateShips()
 {
-    CreateFleet(m_ships, m_shipModels[kShipModel], kShipSlots);
-    for (const auto& ship : m_ships) {
+    m_round.CreateFleet(m_shipModels[kShipModel]);
+    for (const auto& ship : m_round.Ships()) {
         ship->SetSoundEvents(&m_soundEvents);
     }
 }
 
 void TuTFormArea::PlaceFirstShips()
 {
-    Ship& player = *m_ships[0];
+    Ship& player = *m_round.Ships()[0];
     player.Place(0.0f, 0.0f, 0.0f, DrawAiPick(std::rand), -90.0f, 0.0f, 0.0f, 0.0f);
     player.SetInput(3, 0.0f);
-    m_ships[1]->PlaceAt(0.0f, 0.0f, -15.0f);
-    m_ships[1]->SetCoordinate(0, 0.0f);
-    m_ships[2]->PlaceAt(0.0f, 100.0f, -7.0f);
-    m_ships[2]->SetCoordinate(0, 180.0f);
+    m_round.Ships()[1]->PlaceAt(0.0f, 0.0f, -15.0f);
+    m_round.Ships()[1]->SetCoordinate(0, 0.0f);
+    m_round.Ships()[2]->PlaceAt(0.0f, 100.0f, -7.0f);
+    m_round.Ships()[2]->SetCoordinate(0, 180.0f);
 }

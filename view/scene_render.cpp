@@ -4,7 +4,6 @@
 #include "view/gl_motion.h"
 #include "view/overlay_quad.h"
 #include "view/radar_draw.h"
-#include "sim/frame_effects.h"
 
 #include <GL/gl.h>
 
@@ -30,7 +29,7 @@ bool TuTFormArea::DrawFrame(float dt)
     glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
 
     DrawBackground(textures);
-    Ship& cameraShip = *m_ships[m_cameraShip];
+    Ship& cameraShip = *m_round.Ships()[m_cameraShip];
     ApplyPendingMotion(cameraShip);
     CameraView camera{Matrix4f{}, ViewFrustum(projection)};
     InvertRigid(cameraShip.GetMatrix(), camera.eye);
@@ -72,11 +71,11 @@ void TuTFormArea::DrawLasers(Ship& ship, const CameraView& camera, FrameTextures
 
 void TuTFormArea::DrawOtherShips(const CameraView& camera, FrameTextures& textures)
 {
-    for (unsigned i = 0; i < m_shipCount; ++i) {
+    for (unsigned i = 0; i < m_round.ShipCount(); ++i) {
         if (static_cast<int>(i) == m_cameraShip) {
             continue;  // the view is from inside its hull
         }
-        Ship& ship = *m_ships[i];
+        Ship& ship = *m_round.Ships()[i];
         glPushMatrix();
         ApplyPendingMotion(ship);
         Matrix4f inEye;
@@ -97,8 +96,8 @@ void TuTFormArea::DrawTranslucentStage(const CameraView& camera, float dt, Frame
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glPushMatrix();
-    for (unsigned i = 0; i < m_shipCount; ++i) {
-        Ship& ship = *m_ships[i];
+    for (unsigned i = 0; i < m_round.ShipCount(); ++i) {
+        Ship& ship = *m_round.Ships()[i];
         Matrix4f inEye;
         MultiplyAffine(camera.eye, ship.GetMatrix(), inEye);
         glLoadMatrixf(inEye.m);
@@ -106,7 +105,7 @@ void TuTFormArea::DrawTranslucentStage(const CameraView& camera, float dt, Frame
             DrawTranslucentObject(m_shipModels[kShipModel].transparentBody, textures);
         }
         const bool wasExploding = ship.IsExploding();
-        AdvanceShipEffects(ship, dt, m_shipRadius, std::rand);
+        m_round.AdvanceEffects(i, dt, std::rand);
         if (!wasExploding) {
             DrawHitSparks(ship, inEye, textures);
         } else if (ship.IsExploding()) {
@@ -153,7 +152,7 @@ void TuTFormArea::DrawOverlays(int viewWidth, int viewHeight)
     glLoadIdentity();
     DrawOverlayQuad(m_textureIds[kCockpitTexture]);
 
-    const RadarContacts contacts{m_ships, m_shipCount, m_cameraShip};
+    const RadarContacts contacts{m_round.Ships(), m_round.ShipCount(), m_cameraShip};
     DrawRadar(RadarSide::Front, viewWidth, viewHeight, m_textureIds[kRadarTexture], contacts);
     DrawRadar(RadarSide::Rear, viewWidth, viewHeight, m_textureIds[kRadarTexture], contacts);
 

@@ -5,7 +5,7 @@
 
 void TuTFormArea::PassOnSounds()
 {
-    const Matrix4f& listener = m_ships[m_cameraShip]->GetMatrix();
+    const Matrix4f& listener = m_round.Ships()[m_cameraShip]->GetMatrix();
     if (m_soundEffects != nullptr) {
         m_soundEffects->Play(m_soundEvents, listener, m_cameraShip);
     }

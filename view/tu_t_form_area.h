@@ -5,7 +5,7 @@
 #include "model/model.h"
 #include "model/object_array.h"
 #include "sim/game_clock.h"
-#include "sim/round_time.h"
+#include "sim/game_round.h"
 #include "sim/ship.h"
 #include "view/object_draw.h"
 #include "view/pad_focus_latch.h"
@@ -14,16 +14,12 @@
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
-#include <climits>
 #include <memory>
 
 class GamePads;
 class SoundEffects;
 struct GameParameters;
 struct NewGameSettings;
-
-// The view holds this many ships for its whole life, whatever number a game uses.
-constexpr int kShipSlots = 64;
 
 class TuTFormArea : public wxGLCanvas {
 public:
@@ -62,17 +58,17 @@ public:
     bool DrawFrame(float dt);
 
     // The state of the round, for the main window, tests and tools.
-    Ship& GetShip(int index) { return *m_ships[index]; }
-    unsigned GetShipCount() const { return m_shipCount; }
+    Ship& GetShip(int index) { return m_round.GetShip(index); }
+    unsigned GetShipCount() const { return m_round.ShipCount(); }
     int GetCameraShip() const { return m_cameraShip; }
-    int GetPlayerKind() const { return m_playerKind; }
-    int IsAiEnabled() const { return m_aiEnabled; }
-    int GetTimeLimit() const { return m_timeLimit; }
-    int GetMinuteCount() const { return m_roundTime.minuteCount; }
+    int GetPlayerKind() const { return m_round.PlayerKind(); }
+    int IsAiEnabled() const { return m_round.IsAiEnabled(); }
+    int GetTimeLimit() const { return m_round.TimeLimit(); }
+    int GetMinuteCount() const { return m_round.MinuteCount(); }
     // Tick time counted since the round began: the minutes counted and the seconds since the last one.
-    double GetRoundSeconds() const { return m_roundTime.Seconds(); }
+    double GetRoundSeconds() const { return m_round.Seconds(); }
     float GetFullThrottle() const { return m_fullThrottle; }
-    float GetShipRadius() const { return m_shipRadius; }
+    float GetShipRadius() const { return m_round.ShipRadius(); }
     int GetTextureCount() const { return m_textureCount; }
 
 private:
@@ -98,8 +94,7 @@ private:
     void DrawHitSparks(Ship& ship, const Matrix4f& inEye, FrameTextures& textures);
     void DrawOverlays(int viewWidth, int viewHeight);
 
-    // The tick and the end of a round (game_tick.cpp, end_round.cpp)
-    void CountRoundTime(float dt);
+    // The end of a round (end_round.cpp)
     void EndRound();
     void PassOnSounds();  // sound_handoff.cpp
 
@@ -124,7 +119,6 @@ private:
 
     // A new game (new_game_setup.cpp)
     void RestartRound(const NewGameSettings& settings);
-    unsigned TakingPartCount() const;
 
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -138,15 +132,9 @@ private:
 
     std::unique_ptr<wxGLContext> m_context;  // the program's only OpenGL context
 
-    unsigned int m_shipCount = 4;  // ships taking part: the first m_shipCount of m_ships
+    GameRound m_round;  // the ships, the round's minutes and its pilots
     wxString m_scenePath;
     float m_fullThrottle = 100.0f;
-    float m_shipRadius = 0.0f;
-    // Set by each New Game; until the first one, the start-up game never runs out of time.
-    int m_timeLimit = INT_MAX;
-    RoundTime m_roundTime;  // the minute count and the seconds towards the next minute
-    int m_playerKind = 0;  // 0 the player flies ship 0, 1 the AI pilot does
-    int m_aiEnabled = 0;
     int m_cameraShip = 0;
     int* m_controlMode = nullptr;  // these three point into the main window, which outlives the view
     int* m_running = nullptr;
@@ -160,7 +148,6 @@ private:
     Model m_explosionModels[2];  // 0 hit explosion, 1 ship explosion
     Model m_shipModels[10];      // only entry 2 holds a model
     Model m_laserModel;
-    ObjectArray<Ship> m_ships;  // ship i has id i; ship 0 is the player's
     std::unique_ptr<GamePads> m_pads;
     PadState m_padState;  // what acted at the last read
     PadFocusLatch m_padLatch;

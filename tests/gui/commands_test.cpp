@@ -137,7 +137,7 @@ TEST_F(CommandsTest, NewGameOkStartsTheChosenGameWithTheTakingPartShipsScattered
     ASSERT_GT(limit, 0.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int i = 0; i < kShipSlots; ++i) {
+        for (int i = 0; i < kFleetSize; ++i) {
             MarkShip(View()->GetShip(i));
         }
         NewGame(m_frame, c.steps);
@@ -153,7 +153,7 @@ TEST_F(CommandsTest, NewGameOkStartsTheChosenGameWithTheTakingPartShipsScattered
             }
         }
         ExpectMarked(View()->GetShip(c.game.ships));
-        ExpectMarked(View()->GetShip(kShipSlots - 1));
+        ExpectMarked(View()->GetShip(kFleetSize - 1));
         const Ship& player = View()->GetShip(0);
         EXPECT_EQ(player.u[3], params.ship_limit_u[3]) << "the player starts at full thrust";
         EXPECT_EQ(player.b[3], params.ship_lb[3]);

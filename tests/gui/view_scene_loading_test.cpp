@@ -67,7 +67,7 @@ TEST(ViewSceneLoading, BundledSceneGivesSixtyFourShipsAndTheFirstThreePlaces)
     TuTFormArea& view = host.View();
     ASSERT_EQ(view.IsSceneLoaded(), 1);
 
-    for (int id = 0; id < kShipSlots; ++id) {
+    for (int id = 0; id < kFleetSize; ++id) {
         EXPECT_EQ(view.GetShip(id).GetID(), id);
     }
     ExpectPosition(view.GetShip(0), 0.0f, 0.0f, 0.0f);

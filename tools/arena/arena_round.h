@@ -5,7 +5,7 @@
 #include "model/model.h"
 #include "model/object_array.h"
 #include "sim/random_draws.h"
-#include "sim/round_time.h"
+#include "sim/game_round.h"
 #include "sim/ship.h"
 
 #include <vector>
@@ -24,9 +24,8 @@ struct ArenaMinute {
     int hits = 0;
 };
 
-// The view's round without its window: the same ships made from the ship model, the New Game scatter and
-// tuning, the tick with its minute count, and the frame's share of the simulation with plain-code motion.
-// Every ship is flown by the AI pilot.
+// The game's round without its window, every ship flown by the AI pilot, with a frame whenever a sixtieth of
+// a second of game time has passed, as the game's frames follow its ticks; it counts what each minute saw.
 class ArenaRound {
 public:
     ArenaRound(const Model& shipModel, const GameParameters& params, unsigned shipCount, int minutes,
@@ -34,33 +33,30 @@ public:
 
     // New Game: the scatter, the tuning values, the AI pilots on.
     void Start();
-    // One tick of dt seconds; false, with nothing done, once the round is over.
+    // One tick of dt seconds; false, with nothing counted, once the round is over.
     bool Tick(float dt);
     // The frame's share of the simulation, dt seconds after the previous frame.
     void Frame(float dt);
-    // A tick, then a frame whenever a sixtieth of a second of game time has passed since the last one, as the
-    // game's frames follow its ticks. False once the round is over.
+    // A tick, then a frame whenever a sixtieth of a second of game time has passed since the last one. False
+    // once the round is over.
     bool Step(float dt);
 
     bool IsOver() const { return m_over; }
-    unsigned ShipCount() const { return m_shipCount; }
-    Ship& GetShip(unsigned i) { return *m_ships[i]; }
+    unsigned ShipCount() const { return m_round.ShipCount(); }
+    Ship& GetShip(unsigned i) { return m_round.GetShip(i); }
     // One entry per minute of the round begun so far.
     const std::vector<ArenaMinute>& Minutes() const { return m_minutes; }
-    wxString Scores() const { return ScoreText(m_ships, m_shipCount); }
+    wxString Scores() const { return m_round.Scores(); }
 
 private:
+    int TotalKills() const;
     void CountDeaths();
 
-    const Model& m_shipModel;
     GameParameters m_params;
     unsigned m_shipCount;
-    int m_timeLimit;
+    int m_minutesLong;
     RandomDraw m_draw;
-    float m_shipRadius;
-    ObjectArray<Ship> m_ships;
-    RoundTime m_roundTime;
-    int m_aiEnabled = 0;
+    GameRound m_round;
     bool m_over = false;
     double m_sinceFrame = 0.0;
     std::vector<char> m_wasAlive;

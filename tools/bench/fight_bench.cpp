@@ -153,7 +153,7 @@ FightBench::FightBench(const wxString& scene) : m_frame(new BenchFrame(scene))
 void FightBench::StartRound(int minutes)
 {
     NewGameSettings settings;
-    settings.shipCount = kShipSlots;
+    settings.shipCount = kFleetSize;
     settings.playerKind = 1;  // the computer flies ship 0 too
     settings.timeMinutes = minutes;
     View().StartNewGame(settings, m_params);
