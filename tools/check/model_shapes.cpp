@@ -163,7 +163,6 @@ void CheckPartsOutsideSlots(const Model& ship, const std::vector<TriangleLine>& 
     }
 }
 
-
 bool InTopLeftCell(const ModelTriangle& triangle)
 {
     constexpr float kCell = 1.0f / kAtlasCells;
