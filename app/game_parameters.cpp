@@ -5,7 +5,6 @@
 #include "model/regular_file.h"
 
 #include <wx/arrstr.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
 
@@ -225,23 +224,6 @@ wxString LineAt(const wxArrayString& lines, size_t index)
     return index < lines.size() ? lines[index] : wxString();
 }
 
-// Why the file at path is not read at all; empty when it may be opened.
-wxString UnopenableBecause(const wxString& path)
-{
-    const wxString notAFile = NotARegularFileBecause(path);
-    if (!notAFile.empty()) {
-        return notAFile;
-    }
-    const wxULongLong size = wxFileName::GetSize(path);
-    if (size == wxInvalidSize) {
-        return "its size cannot be read";
-    }
-    if (size > static_cast<unsigned long long>(kMaxParamFileBytes)) {
-        return "larger than 1 MiB";
-    }
-    return wxString();
-}
-
 void Tell(const ParamFileReport& report, int lineNumber, const wxString& problem)
 {
     if (report) {
@@ -250,6 +232,18 @@ void Tell(const ParamFileReport& report, int lineNumber, const wxString& problem
 }
 
 }  // namespace
+
+int ParamFileLineOf(const wxString& key)
+{
+    GameParameters unused;
+    const std::vector<LineRule> rules = LineRules(unused);
+    for (size_t k = 0; k < rules.size(); ++k) {
+        if (key == rules[k].key) {
+            return int(k + kFirstValueLine);
+        }
+    }
+    return 0;
+}
 
 void StoreMissingFileDefaults(GameParameters& params)
 {
@@ -296,7 +290,7 @@ ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params,
     // The player sees our own boxes only; the toolkit's error log stays quiet.
     wxLogNull quiet;
     wxTextFile file;
-    wxString unopenable = UnopenableBecause(path);
+    wxString unopenable = TooLargeOrNotAFileBecause(path, kMaxParamFileBytes);
     if (unopenable.empty() && !file.Open(path)) {
         unopenable = "it cannot be read";
     }

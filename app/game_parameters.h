@@ -47,5 +47,8 @@ ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params,
 ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParameters& params,
                                         const ParamFileReport& report = {});
 
+// The line of the file that holds key ("ship_mass" is on line 8); 0 for a key the file does not have.
+int ParamFileLineOf(const wxString& key);
+
 // The values stored when there is no file; ship_lb[3] and ship_hb[3] keep what they hold.
 void StoreMissingFileDefaults(GameParameters& params);

@@ -61,7 +61,7 @@ wxImage RawImage(int width, int height, Input& input)
 wxImage DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
 {
     file.Write(bytes, size);
-    const PictureFile read = ReadPicture(file.Path());
+    const PictureFile read = ReadPicture(file.Path(), kMaxPictureSide);
     FUZZ_CHECK(read.image.IsOk() == (read.status == PictureStatus::Read));
     FUZZ_CHECK(read.status == PictureStatus::Read || !read.problem.empty());
     return read.image;

@@ -13,12 +13,6 @@ namespace {
 
 constexpr size_t kHeaderLines = 4;
 constexpr float kFormatVersion = 3.0f;
-constexpr int kBodyId = 1;
-constexpr int kTransparentBodyId = 2;
-constexpr int kFirstPartId = 500;
-constexpr int kLastPartId = 599;  // ids of this range mark collision parts
-constexpr int kSphereId = 600;
-constexpr int kGunMountId = 700;
 constexpr int kMarkerKind = 0;
 constexpr int kLineFields = 14;
 constexpr int kTriangleFields = 35;
@@ -64,14 +58,15 @@ void ForEachBlock(const wxTextFile& file, Visit visit, Stray stray)
     }
 }
 
-// Opens and reads a regular file (a directory would make the text layer try to allocate its
-// unknown length); the caller reports a failure in its own words. Returns why it failed.
+// Opens and reads a regular file of at most kMaxModelFileBytes (a directory would make the text
+// layer try to allocate its unknown length, a huge file many times its size); the caller reports
+// a failure in its own words. Returns why it failed.
 wxString OpenQuietly(wxTextFile& file, const wxString& fileName)
 {
     wxLogNull quiet;
-    const wxString notAFile = NotARegularFileBecause(fileName);
-    if (!notAFile.empty()) {
-        return notAFile;
+    const wxString unreadable = TooLargeOrNotAFileBecause(fileName, kMaxModelFileBytes);
+    if (!unreadable.empty()) {
+        return unreadable;
     }
     return file.Open(fileName) ? wxString() : wxString("it cannot be read");
 }
@@ -223,6 +218,7 @@ private:
         }
         m_model.sphereCentre = m_line.start;
         m_model.sphereRadius = radius;
+        m_host.MarkerRead(kSphereId, int(lineIndex + 1));
     }
 
     void AddGunMount(size_t lineIndex)
@@ -246,6 +242,7 @@ private:
         mount.position = m_line.start;
         mount.direction = {unit(dx), unit(dy), unit(dz)};
         mount.spare = 0.0f;
+        m_host.MarkerRead(kGunMountId, int(lineIndex + 1));
     }
 
     void ReadTriangleRecords(size_t first, size_t end)

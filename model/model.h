@@ -6,9 +6,20 @@
 
 #include <wx/string.h>
 
+#include <unordered_map>
+
 // Size of the view's texture-name table; entry 0 is reserved for "no texture".
 constexpr int kTextureTableSize = 100;
 constexpr int kMaxPartSlots = 20;
+// Object ids with a meaning to the game.
+constexpr int kBodyId = 1;
+constexpr int kTransparentBodyId = 2;
+constexpr int kFirstPartId = 500;
+constexpr int kLastPartId = 599;  // ids of this range mark collision parts
+constexpr int kSphereId = 600;    // a line record of this id is the bounding sphere
+constexpr int kGunMountId = 700;  // each line record of this id is a gun mount
+// A model file is read whole into wide characters; a larger one is not a model, and counts as unopenable.
+constexpr long long kMaxModelFileBytes = 128LL * 1024 * 1024;
 constexpr int kMaxGunMounts = 4;
 // An explosion steps through its picture as an atlas of kAtlasCells x kAtlasCells animation cells.
 constexpr int kAtlasCells = 4;
@@ -37,6 +48,8 @@ public:
                                [[maybe_unused]] const wxString& problem)
     {
     }
+    // A marker record (objectId kSphereId or kGunMountId) that the model took, on lineNumber.
+    virtual void MarkerRead([[maybe_unused]] int objectId, [[maybe_unused]] int lineNumber) {}
     // A triangle record that became a triangle of the object objectId, as stored (its texture
     // index is the table's). For tools that check a model's shapes line by line.
     virtual void TriangleAdded([[maybe_unused]] const ModelTriangle& triangle, [[maybe_unused]] int objectId,
@@ -87,4 +100,9 @@ public:
     BoundingSphere GetBoundingSphere() const { return {sphereRadius, sphereCentre}; }
     const GunMount* GetGunMounts() const { return gunMounts; }
     int GetGunMountCount() const { return gunMountCount; }
+
+private:
+    // Index in objects by id, so that a model of many objects loads in linear time. Rebuilt when
+    // objects was appended to or cleared from outside (tests and benches fill it directly).
+    std::unordered_map<int, int> m_objectIndex;
 };

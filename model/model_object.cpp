@@ -6,17 +6,32 @@ void ModelObject::AddTriangle(const ModelTriangle& triangle)
     triangles.push_back(std::make_unique<ModelTriangle>(triangle));
 }
 
+namespace {
+
+bool Names(const ObjectArray<ModelObject>& objects, int index, int id)
+{
+    return index < int(objects.size()) && objects[size_t(index)]->id == id;
+}
+
+}  // namespace
+
 int Model::FindOrAddObject(int id)
 {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]->id == id) {
-            return static_cast<int>(i);
+    auto at = m_objectIndex.find(id);
+    if (m_objectIndex.size() != objects.size() || (at != m_objectIndex.end() && !Names(objects, at->second, id))) {
+        m_objectIndex.clear();
+        for (size_t i = objects.size(); i-- > 0;) {
+            m_objectIndex[objects[i]->id] = static_cast<int>(i);  // the first of equal ids wins
         }
+        at = m_objectIndex.find(id);
     }
-    auto object = std::make_unique<ModelObject>();
-    object->id = id;
-    objects.push_back(std::move(object));
-    return static_cast<int>(objects.size() - 1);
+    if (at == m_objectIndex.end()) {
+        auto object = std::make_unique<ModelObject>();
+        object->id = id;
+        objects.push_back(std::move(object));
+        at = m_objectIndex.emplace(id, static_cast<int>(objects.size() - 1)).first;
+    }
+    return at->second;
 }
 
 void Model::AddTriangle(const ModelTriangle& triangle, int id)

@@ -1,11 +1,14 @@
 // picture.cpp -- pictures told by their content, decoded by the toolkit's JPEG and PNG readers only
 #include "model/picture.h"
 
+#include "model/picture_size.h"
 #include "model/scene_problem.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,9 +40,9 @@ private:
 };
 
 // The picture's image, with its problem kept in problems.
-wxImage ReadKeepingProblem(const wxString& path, std::vector<TexturePixels::Problem>& problems)
+wxImage ReadKeepingProblem(const wxString& path, int maxSide, std::vector<TexturePixels::Problem>& problems)
 {
-    PictureFile picture = ReadPicture(path);
+    PictureFile picture = ReadPicture(path, maxSide);
     if (!picture.problem.empty()) {
         problems.push_back({path, picture.problem});
     }
@@ -71,9 +74,25 @@ wxString FormatFound(wxInputStream& stream)
     return "not a JPEG or PNG picture, nor any other picture format";
 }
 
+// Undecodable or TooLarge, with its problem, for a header that must not be decoded; Read when it may be.
+PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, int maxSide, wxString& problem)
+{
+    wxSize size;
+    if (!ReadPictureSize(stream, decoder.GetType(), size)) {
+        problem = "the " + decoder.GetName() + " header gives no picture size";
+        return PictureStatus::Undecodable;
+    }
+    const int largest = std::min(maxSide, kMaxPictureSide);
+    if (size.x > largest || size.y > largest) {
+        problem = wxString::Format("%d x %d: sides over %d are not read", size.x, size.y, largest);
+        return PictureStatus::TooLarge;
+    }
+    return PictureStatus::Read;
+}
+
 }  // namespace
 
-PictureFile ReadPicture(const wxString& path)
+PictureFile ReadPicture(const wxString& path, int maxSide)
 {
     PictureFile picture;
     if (!wxFileName::FileExists(path)) {
@@ -90,6 +109,10 @@ PictureFile ReadPicture(const wxString& path)
     if (decoder == nullptr) {
         picture.status = PictureStatus::NotJpegOrPng;
         picture.problem = FormatFound(file);
+        return picture;
+    }
+    picture.status = JudgeHeader(file, *decoder, maxSide, picture.problem);
+    if (picture.status != PictureStatus::Read) {
         return picture;
     }
     const bool decoded = picture.image.LoadFile(file, decoder->GetType());
@@ -113,11 +136,8 @@ wxString CompanionPath(const wxString& path)
 TexturePixels ReadTexturePixels(const wxString& path, int maxSide)
 {
     TexturePixels pixels;
-    wxImage picture = ReadKeepingProblem(path, pixels.problems);
-    if (picture.IsOk() && (picture.GetWidth() > maxSide || picture.GetHeight() > maxSide)) {
-        picture = wxImage();
-    }
-    const wxImage companion = ReadKeepingProblem(CompanionPath(path), pixels.problems);
+    const wxImage picture = ReadKeepingProblem(path, maxSide, pixels.problems);
+    const wxImage companion = ReadKeepingProblem(CompanionPath(path), maxSide, pixels.problems);
     pixels.bytes = TextureBytes(picture, companion);
     if (picture.IsOk()) {
         pixels.width = picture.GetWidth();

@@ -11,7 +11,12 @@ enum class PictureStatus {
     Missing,       // no regular file at the path
     NotJpegOrPng,  // another format, or none
     Undecodable,   // a JPEG or PNG header, but the decoder gave up
+    TooLarge,      // a header whose width or height is over the largest side asked for: not decoded
 };
+
+// No picture with a larger side is decoded, whatever OpenGL takes: 16384 x 16384 pixels already
+// take 1 GiB as a texture. A picture's header may claim any size in a few bytes.
+constexpr int kMaxPictureSide = 16384;
 
 struct PictureFile {
     wxImage image;  // valid only when status is Read
@@ -25,8 +30,9 @@ struct PictureFile {
 wxString CompanionPath(const wxString& path);
 
 // The picture at path, a JPEG or PNG file told by its content. Needs the image handlers
-// registered; the toolkit's messages are kept in the result instead of being logged.
-PictureFile ReadPicture(const wxString& path);
+// registered; the toolkit's messages are kept in the result instead of being logged. A picture
+// whose header gives no size, or a side over maxSide (at most kMaxPictureSide), is not decoded.
+PictureFile ReadPicture(const wxString& path, int maxSide);
 
 // A picture and its companion made ready for OpenGL, with what was wrong with them.
 struct TexturePixels {
@@ -38,8 +44,8 @@ struct TexturePixels {
     std::vector<Problem> problems;  // the picture's first, then the companion's
 };
 
-// Reads the picture at path and its companion and combines them. A picture with a side over maxSide is
-// left out, as one that is missing.
+// Reads the picture at path and its companion and combines them. A picture with a side over maxSide
+// (at most kMaxPictureSide) is left out, as one that is missing.
 TexturePixels ReadTexturePixels(const wxString& path, int maxSide);
 
 // Each of the problems on standard error, for the scene's author.

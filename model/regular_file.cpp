@@ -1,4 +1,4 @@
-// regular_file.cpp -- tells a missing file from a directory or a device standing in its place
+// regular_file.cpp -- tells a missing file from a directory or a device standing in its place, or one too large
 #include "model/regular_file.h"
 
 #include <wx/filename.h>
@@ -13,6 +13,23 @@ wxString NotARegularFileBecause(const wxString& path)
     }
     if (!wxFileName::FileExists(path)) {
         return "not a regular file";
+    }
+    return wxString();
+}
+
+wxString TooLargeOrNotAFileBecause(const wxString& path, long long maxBytes)
+{
+    const wxString notAFile = NotARegularFileBecause(path);
+    if (!notAFile.empty()) {
+        return notAFile;
+    }
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize) {
+        return "its size cannot be read";
+    }
+    if (size > static_cast<unsigned long long>(maxBytes)) {
+        constexpr long long kMiB = 1024 * 1024;
+        return wxString::Format("larger than %lld MiB", maxBytes / kMiB);
     }
     return wxString();
 }

@@ -3,10 +3,10 @@
 
 #include "app/game_parameters.h"
 #include "sim/finite_or.h"
+#include "sim/tuning_rules.h"
 
 #include <algorithm>
 #include <cmath>
-#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -24,13 +24,17 @@ Matrix4f TranslationMatrix(float x, float y, float z)
     return m;
 }
 
-// Mode 0 or below picks the first value, 1 the second, 2 or more the value chosen at placement.
 float PickAIValue(const float values[2], int mode, float placed)
 {
-    if (mode <= 0) {
-        return values[0];
+    switch (ChooseAIValue(mode)) {
+        case AIValueChoice::First:
+            return values[0];
+        case AIValueChoice::Second:
+            return values[1];
+        case AIValueChoice::DrawnAtPlacement:
+            break;
     }
-    return mode == 1 ? values[1] : placed;
+    return placed;
 }
 
 void CopyFinite(float* to, const float* from, const float* builtIn, int count)
@@ -38,25 +42,6 @@ void CopyFinite(float* to, const float* from, const float* builtIn, int count)
     for (int i = 0; i < count; ++i) {
         to[i] = FiniteOr(from[i], builtIn[i]);
     }
-}
-
-// A mass of zero or below would divide by zero or make the damping push instead of brake.
-float UsableMass(float mass, float builtIn)
-{
-    return std::isfinite(mass) && mass > 0.0f ? mass : builtIn;
-}
-
-// Truncates toward zero like the file's integer reading; beyond the int range the nearest end.
-int DeathThreshold(float value, float builtIn)
-{
-    const float v = FiniteOr(value, builtIn);
-    if (v >= 2147483648.0f) {
-        return INT_MAX;
-    }
-    if (v < -2147483648.0f) {
-        return INT_MIN;
-    }
-    return static_cast<int>(v);
 }
 
 bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

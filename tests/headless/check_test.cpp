@@ -236,6 +236,33 @@ const std::vector<CheckCase>& Cases()
                     "AI_pilot_tolprecision[2] keeps its value";
          },
          1, 1},
+        // Values the ships replace by others
+        {"ParamMassNotAboveZero",
+         [](const SceneCopy& s) {
+             s.ReplaceLine("param.txt", 8, "ship_mass=0");
+             return "param.txt:8: error: ship_mass 0 is not above 0: the ships fly with 10";
+         },
+         1, 1},
+        {"ParamDeathBeyondWholeNumbers",
+         [](const SceneCopy& s) {
+             s.ReplaceLine("param.txt", 12, "ship_death=-3e9");
+             return "param.txt:12: error: ship_death -3e+09 is beyond the range of a whole number: the ships take "
+                    "-2147483648";
+         },
+         1, 1},
+        {"ParamAIChoiceBelowZero",
+         [](const SceneCopy& s) {
+             s.ReplaceLine("param.txt", 15, "AI_pilot_reaction=0.5,1,-1");
+             return "param.txt:15: error: AI_pilot_reaction[2] -1 is below 0: the ships pick the first value, as "
+                    "with 0";
+         },
+         1, 1},
+        {"ParamNotFinite",
+         [](const SceneCopy& s) {
+             s.ReplaceLine("param.txt", 3, "laser_velocity=inf");
+             return "param.txt:3: error: laser_velocity cannot hold inf: laser_velocity keeps its value";
+         },
+         1, 1},
         {"ParamShort",
          [](const SceneCopy& s) {
              s.EraseLines("param.txt", 14, 15);
@@ -255,6 +282,12 @@ const std::vector<CheckCase>& Cases()
              s.Remove("laser.kzm");
              fs::create_directory(s.Path("laser.kzm"));
              return "laser.kzm: error: cannot be opened (a directory, not a file)";
+         },
+         1, 1},
+        {"ModelTooLarge",
+         [](const SceneCopy& s) {
+             fs::resize_file(s.Path("ship1.kzm"), 2LL << 30);  // sparse
+             return "ship1.kzm: error: cannot be opened (larger than 128 MiB)";
          },
          1, 1},
         {"ModelNoVersion",
@@ -325,7 +358,8 @@ const std::vector<CheckCase>& Cases()
          4, 1},
         {"PartLeftOutOfSlots",
          [](const SceneCopy& s) {
-             // A last block with part 500 only leaves the earlier block's parts 501 and up out.
+             // A last block with part 500 only leaves the earlier block's parts 501 and up out (and part 500,
+             // now two solids apart, is no longer convex).
              std::vector<std::string> block = Tetrahedron(500, 0.0f, 0.0f, 0.0f);
              block.insert(block.begin(), "[TRIANGLES]");
              block.push_back("[END]");
@@ -334,7 +368,7 @@ const std::vector<CheckCase>& Cases()
                             "error: part 501 is not hit-tested: only part ids up to 500, the highest of the last "
                             "[TRIANGLES] block, fill the part slots");
          },
-         7, 1},
+         8, 1},
         {"PartOutsideSphere",
          [](const SceneCopy& s) {
              float c[3], end[3];
@@ -349,6 +383,46 @@ const std::vector<CheckCase>& Cases()
              return Located("ship1.kzm", line,
                             std::string("error: part 508 sticks out of the bounding sphere ") + sphere +
                                 " by 2, here; 4 of its vertices lie outside, where lasers never hit");
+         },
+         1, 1},
+        {"SphereRadiusNegative",
+         [](const SceneCopy& s) {
+             const size_t line = LineOf(s, "ship1.kzm", ",0,600$");
+             const std::string record = s.Lines("ship1.kzm")[line - 1];
+             float centreX = 0.0f, endX = 0.0f;
+             std::sscanf(record.c_str(), "%f,%*f,%*f,%f", &centreX, &endX);
+             const float radius = endX - centreX;
+             s.ReplaceLine("ship1.kzm", line, WithField(record, 3, std::to_string(centreX - radius)));
+             char written[32];
+             std::snprintf(written, sizeof written, "%g", -radius);
+             return Located("ship1.kzm", line,
+                            std::string("error: bounding sphere radius ") + written +
+                                " is not above 0: the line must run from the centre along +x to the surface, or "
+                                "the computer ships never fire nor break off");
+         },
+         1, 1},
+        {"PartFacingInwards",
+         [](const SceneCopy& s) {
+             std::vector<std::string> lines = s.Lines("ship1.kzm");
+             for (std::string& line : lines) {
+                 // Corners 2 and 3 exchanged: every face of part 500 turns inwards.
+                 line = std::regex_replace(line, std::regex("^((?:[^,]*,){3})((?:[^,]*,){3})((?:[^,]*,){3})(.*,500)$"),
+                                           "$1$3$2$4");
+             }
+             s.WriteLines("ship1.kzm", lines);
+             return Located("ship1.kzm", LineOf(s, "ship1.kzm", ",500$"), "error: part 500: its centre (");
+         },
+         1, 1},
+        {"PartWithoutArea",
+         [](const SceneCopy& s) {
+             std::vector<std::string> lines = s.Lines("ship1.kzm");
+             for (std::string& line : lines) {
+                 // Every corner of part 501 at its first corner.
+                 line = std::regex_replace(line, std::regex("^((?:[^,]*,){3})(?:[^,]*,){6}(.*,501)$"), "$1$1$1$2");
+             }
+             s.WriteLines("ship1.kzm", lines);
+             return Located("ship1.kzm", LineOf(s, "ship1.kzm", ",501$"),
+                            "error: part 501 has no face with an area (its corners are in line): lasers never hit it");
          },
          1, 1},
         {"NoSphere",
@@ -420,6 +494,27 @@ const std::vector<CheckCase>& Cases()
              s.Picture("radar_alpha.jpg", 4, 8, wxBITMAP_TYPE_PNG);
              return "radar_alpha.jpg: error: companion 4 x 8 is smaller than its picture 8 x 8: the pixels it does "
                     "not cover are opaque";
+         },
+         1, 1},
+        {"CompanionDirectory",
+         [](const SceneCopy& s) {
+             s.Remove("radar_alpha.jpg");
+             fs::create_directory(s.Path("radar_alpha.jpg"));
+             return "radar_alpha.jpg: error: a directory, not a file: taken as no companion, so the picture is drawn "
+                    "opaque";
+         },
+         1, 1},
+        {"PictureHeaderClaimsHugeSides",
+         [](const SceneCopy& s) {
+             // 26000 x 26000 pixels claimed in a few hundred bytes: refused before anything is decoded.
+             s.Picture("sky_top.jpg", 8, 8, wxBITMAP_TYPE_JPEG);
+             std::ifstream in(s.Path("sky_top.jpg"), std::ios::binary);
+             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             const size_t frame = bytes.find("\xFF\xC0");
+             EXPECT_NE(frame, std::string::npos);
+             bytes.replace(frame + 5, 4, "\x65\x90\x65\x90");
+             s.Write("sky_top.jpg", bytes);
+             return "sky_top.jpg: error: 26000 x 26000: sides over 16384 are not read: drawn untextured";
          },
          1, 1},
         {"CompanionNotJpegOrPng",

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -431,7 +433,9 @@ TEST(KzmLoader, UnreadableFilesAreReportedAndLeaveTheModelEmpty)
         {"indented version", dir.File("indented.kzm", " " + kUsualFile)},
         {"nul in the version", dir.File("nul.kzm", std::string("ver3\0data=3\n", 12))},
         {"utf-16 without byte-order mark", dir.File("nobom.kzm", LittleEndianWithBom(kUsualFile, 2).substr(2))},
+        {"over the size bound", dir.File("huge.kzm", kUsualFile)},
     };
+    std::filesystem::resize_file(cases[std::size(cases) - 1].path, kMaxModelFileBytes + 1);  // sparse
     for (const Case& test : cases) {
         Loaded loaded(test.path, 7);
         EXPECT_FALSE(loaded.result) << test.name;
@@ -467,4 +471,13 @@ TEST(KzmLoader, FindOrAddObjectKeepsOrderOfFirstAppearance)
     ASSERT_EQ(model.objects.size(), 3u);
     EXPECT_EQ(model.objects[1]->triangles[0]->textureIndex, 3);
     EXPECT_EQ(model.objects[2]->id, 5);
+
+    // Objects that tests and benches append themselves are found too.
+    model.objects.push_back(std::make_unique<ModelObject>());
+    model.objects.back()->id = 6;
+    EXPECT_EQ(model.FindOrAddObject(6), 3);
+    EXPECT_EQ(model.FindOrAddObject(9), 0);
+    model.objects.clear();
+    EXPECT_EQ(model.FindOrAddObject(9), 0);
+    EXPECT_EQ(model.objects.size(), 1u);
 }

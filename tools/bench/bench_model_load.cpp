@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kTriangles = 100000;
+// An exporter that gives every triangle its own object: 25 MB of text.
+constexpr int kOneObjectEachTriangles = 300000;
+constexpr int kFirstOwnObjectId = 1000;
 
 class CountingHost : public ModelLoadHost {
 public:
@@ -26,23 +29,26 @@ public:
     int problems = 0;
 };
 
-// A ship-like model written as an exporter would: six decimals, a body, a hull and 20 parts.
+enum class ObjectIds { ShipLike, OneObjectEach };
+
+// A model written as an exporter would, with six decimals: ship-like (a body, a hull and 20 parts),
+// or with an object of its own for every triangle.
 class BenchModelFile {
 public:
-    BenchModelFile()
+    BenchModelFile(int triangles, ObjectIds ids)
     {
         char pattern[] = "/tmp/vexa-bench-XXXXXX";
         m_dir = mkdtemp(pattern);
         m_path = m_dir + "/big.kzm";
         FILE* out = std::fopen(m_path.c_str(), "w");
-        std::fprintf(out, "ver3data=3.000000\nnumlines=2\nnumtriangles=%d\nnumtextures=3\n", kTriangles);
+        std::fprintf(out, "ver3data=3.000000\nnumlines=2\nnumtriangles=%d\nnumtextures=3\n", triangles);
         std::fprintf(out, "[TEXTURES]\nhull.jpg\nwing.jpg\nglow.jpg\n[END]\n[LINES]\n");
         std::fprintf(out, "0.000000,0.000000,0.000000,2.500000,0.000000,0.000000,1,1,1,1,1,1,0,600\n");
         std::fprintf(out, "1.000000,0.000000,0.500000,1.000000,0.000000,1.500000,1,1,1,1,1,1,0,700\n[END]\n");
         std::fprintf(out, "[TRIANGLES]\n");
         std::mt19937 random(1);
         std::uniform_real_distribution<double> position(-100.0, 100.0), unit(0.0, 1.0), normal(-1.0, 1.0);
-        for (int i = 0; i < kTriangles; ++i) {
+        for (int i = 0; i < triangles; ++i) {
             for (int k = 0; k < 9; ++k) {
                 std::fprintf(out, "%f,", position(random));
             }
@@ -56,8 +62,7 @@ public:
             for (int k = 0; k < 6; ++k) {
                 std::fprintf(out, "%f,", unit(random));
             }
-            const int id = i % 10 == 0 ? 500 + (i / 10) % 20 : (i % 10 == 1 ? 2 : 1);
-            std::fprintf(out, "%d\n", id);
+            std::fprintf(out, "%d\n", ids == ObjectIds::ShipLike ? ShipLikeId(i) : kFirstOwnObjectId + i);
         }
         std::fprintf(out, "[END]\n");
         std::fclose(out);
@@ -67,13 +72,21 @@ public:
     wxString Path() const { return wxString::FromUTF8(m_path); }
 
 private:
+    static int ShipLikeId(int i) { return i % 10 == 0 ? 500 + (i / 10) % 20 : (i % 10 == 1 ? 2 : 1); }
+
     std::string m_dir;
     std::string m_path;
 };
 
 const BenchModelFile& ModelFile()
 {
-    static const BenchModelFile file;
+    static const BenchModelFile file(kTriangles, ObjectIds::ShipLike);
+    return file;
+}
+
+const BenchModelFile& OneObjectEachFile()
+{
+    static const BenchModelFile file(kOneObjectEachTriangles, ObjectIds::OneObjectEach);
     return file;
 }
 
@@ -105,6 +118,29 @@ void BM_LoadModel(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond);
+
+// Each record looks up its object by id among all the objects before it.
+void BM_LoadModelOneObjectEachTriangle(benchmark::State& state)
+{
+    const wxString path = OneObjectEachFile().Path();
+    for (auto _ : state) {
+        Model model;
+        unsigned int table[kTextureTableSize] = {};
+        int counter = 0;
+        CountingHost host;
+        const bool loaded = model.Load(path, table, counter, host);
+        // Objects 1 and 2 are added after the triangles' own.
+        if (!loaded || host.problems != 0 || model.objects.size() != size_t(kOneObjectEachTriangles) + 2 ||
+            model.objects[kOneObjectEachTriangles - 1]->id != kFirstOwnObjectId + kOneObjectEachTriangles - 1) {
+            state.SkipWithError("the benchmark model did not load as written");
+            break;
+        }
+        state.PauseTiming();
+        model.objects.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadModelOneObjectEachTriangle)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLinesOnly(benchmark::State& state)
 {

@@ -14,6 +14,13 @@ void CheckingHost::ReportProblem(const wxString& fileName, int lineNumber, const
     m_findings.Error(ProblemPlace(fileName, lineNumber), problem);
 }
 
+void CheckingHost::MarkerRead(int objectId, int lineNumber)
+{
+    if (objectId == kSphereId) {
+        m_sphereLine = lineNumber;
+    }
+}
+
 void CheckingHost::TriangleAdded(const ModelTriangle& triangle, int objectId, int lineNumber)
 {
     m_triangles.push_back({triangle, objectId, lineNumber});

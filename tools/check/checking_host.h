@@ -16,6 +16,7 @@ public:
     void LoadPicture(const wxString& path, int lineNumber, unsigned int& textureName) override;
     void ReportOpenFailed(const wxString&) override {}
     void ReportProblem(const wxString& fileName, int lineNumber, const wxString& problem) override;
+    void MarkerRead(int objectId, int lineNumber) override;
     void TriangleAdded(const ModelTriangle& triangle, int objectId, int lineNumber) override;
 
     // The pictures named so far, by texture name.
@@ -23,10 +24,13 @@ public:
     std::map<unsigned int, PictureUse>& Pictures() { return m_pictures; }
     // The triangles of the model being loaded, which StartModel names.
     const std::vector<TriangleLine>& Triangles() const { return m_triangles; }
+    // The line of the last sphere record the model took; 0 for none.
+    int SphereLine() const { return m_sphereLine; }
     void StartModel(const wxString& fileName)
     {
         m_modelFile = fileName;
         m_triangles.clear();
+        m_sphereLine = 0;
     }
 
 private:
@@ -34,4 +38,5 @@ private:
     std::map<unsigned int, PictureUse> m_pictures;
     std::vector<TriangleLine> m_triangles;
     wxString m_modelFile;
+    int m_sphereLine = 0;
 };

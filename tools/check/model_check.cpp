@@ -10,8 +10,6 @@ namespace {
 // The overlay pictures take the table's first two entries.
 constexpr int kOverlayPictures = 2;
 
-constexpr int kBodyId = 1;
-
 bool IsExplosion(int model) { return model == kHitExplosionModelFile || model == kShipExplosionModelFile; }
 
 // An explosion's pictures are atlases: the ones its body's triangles draw.
@@ -46,7 +44,7 @@ void CheckModels(const wxString& sceneDir, Findings& findings, std::vector<Pictu
             findings.Error(path, "no body: no triangle of object 1, so the model draws nothing");
         }
         if (k == kShipModelFile) {
-            CheckShipModel(model, host.Triangles(), path, findings);
+            CheckShipModel(model, host.Triangles(), host.SphereLine(), path, findings);
         }
         if (IsExplosion(k)) {
             CheckAtlasCoordinates(host.Triangles(), findings, path);

@@ -2,6 +2,7 @@
 #include "tools/check/model_shapes.h"
 
 #include "model/scene_problem.h"
+#include "sim/collision_part.h"
 
 #include <cmath>
 #include <map>
@@ -9,9 +10,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr int kBodyId = 1;
-constexpr int kFirstPartId = 500;
 
 struct Outside {
     double farthest = 0.0;
@@ -59,6 +57,93 @@ void CheckPartsInsideSphere(const Model& ship, const std::vector<TriangleLine>& 
     }
 }
 
+// The first offending line and how many there are.
+struct Offending {
+    int firstLine = 0;
+    int count = 0;
+    void Add(int lineNumber)
+    {
+        firstLine = count++ == 0 ? lineNumber : firstLine;
+    }
+};
+
+wxString Counted(int count) { return count == 1 ? wxString() : wxString::Format(" (%d such triangles)", count); }
+
+// The mean of a part's corners, which lies inside every face of a closed convex part facing outwards.
+Vec3f CentreOf(const std::vector<const TriangleLine*>& faces)
+{
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (const TriangleLine* face : faces) {
+        for (const ModelVertex& vertex : face->triangle.v) {
+            sum[0] += vertex.position.x;
+            sum[1] += vertex.position.y;
+            sum[2] += vertex.position.z;
+        }
+    }
+    const double corners = 3.0 * double(faces.size());
+    return {float(sum[0] / corners), float(sum[1] / corners), float(sum[2] / corners)};
+}
+
+// A part that the hit test can enter: its centre inside every face, and one face at least with an area.
+void CheckPartSolid(int id, const std::vector<const TriangleLine*>& faces, const wxString& path, Findings& findings)
+{
+    const Vec3f centre = CentreOf(faces);
+    Offending outside;
+    int degenerate = 0;
+    for (const TriangleLine* face : faces) {
+        const FaceSide side = SideOfFace(face->triangle, centre);
+        degenerate += side == FaceSide::Degenerate ? 1 : 0;
+        if (side == FaceSide::Outside) {
+            outside.Add(face->lineNumber);
+        }
+    }
+    if (degenerate == int(faces.size())) {
+        findings.Error(ProblemPlace(path, faces.front()->lineNumber),
+                       wxString::Format("part %d has no face with an area (its corners are in line): lasers never "
+                                        "hit it",
+                                        id));
+    } else if (outside.count > 0) {
+        findings.Error(ProblemPlace(path, outside.firstLine),
+                       wxString::Format("part %d: its centre (%g, %g, %g) is not inside this face", id, centre.x,
+                                        centre.y, centre.z) +
+                           Counted(outside.count) +
+                           ", so the part is not closed, not convex or faces inwards: the hit test takes a part as "
+                           "the space inside all its faces, and lasers miss it");
+    }
+}
+
+void CheckPartsSolid(const Model& ship, const std::vector<TriangleLine>& triangles, const wxString& path,
+                     Findings& findings)
+{
+    std::map<int, std::vector<const TriangleLine*>> parts;
+    for (const TriangleLine& t : triangles) {
+        if (t.objectId >= kFirstPartId && t.objectId < kFirstPartId + ship.partCount) {
+            parts[t.objectId].push_back(&t);
+        }
+    }
+    for (const auto& [id, faces] : parts) {
+        CheckPartSolid(id, faces, path, findings);
+    }
+}
+
+// The sphere line, where the game took one: its radius is end x minus start x, and the computer
+// pilots' range tests take it as it is.
+void CheckSphere(const Model& ship, int sphereLine, const wxString& path, Findings& findings)
+{
+    const float radius = ship.GetBoundingSphere().radius;
+    if (sphereLine == 0) {
+        findings.Error(path, "no bounding sphere (a [LINES] record of kind 0 for object 600, from the centre "
+                             "along x to the surface): lasers never hit the ships");
+    } else if (radius <= 0.0f) {
+        findings.Error(ProblemPlace(path, sphereLine),
+                       wxString::Format("bounding sphere radius %g is not above 0: the line must run from the "
+                                        "centre along +x to the surface, ",
+                                        radius) +
+                           (radius == 0.0f ? "or lasers never hit the ships"
+                                           : "or the computer ships never fire nor break off"));
+    }
+}
+
 // Triangles of part ids below 520 that the last [TRIANGLES] block left out of the part slots.
 void CheckPartsOutsideSlots(const Model& ship, const std::vector<TriangleLine>& triangles, const wxString& path,
                             Findings& findings)
@@ -78,16 +163,6 @@ void CheckPartsOutsideSlots(const Model& ship, const std::vector<TriangleLine>& 
     }
 }
 
-// The first offending line and how many there are.
-struct Offending {
-    int firstLine = 0;
-    int count = 0;
-    void Add(int lineNumber)
-    {
-        firstLine = count++ == 0 ? lineNumber : firstLine;
-    }
-};
-
 bool InTopLeftCell(const ModelTriangle& triangle)
 {
     constexpr float kCell = 1.0f / kAtlasCells;
@@ -101,17 +176,13 @@ bool InTopLeftCell(const ModelTriangle& triangle)
     return true;
 }
 
-wxString Counted(int count) { return count == 1 ? wxString() : wxString::Format(" (%d such triangles)", count); }
-
 }  // namespace
 
-void CheckShipModel(const Model& ship, const std::vector<TriangleLine>& triangles, const wxString& path,
-                    Findings& findings)
+void CheckShipModel(const Model& ship, const std::vector<TriangleLine>& triangles, int sphereLine,
+                    const wxString& path, Findings& findings)
 {
-    if (ship.GetBoundingSphere().radius == 0.0f) {
-        findings.Error(path, "no bounding sphere (a [LINES] record of kind 0 for object 600, from the centre "
-                             "along x to the surface): lasers never hit the ships");
-    } else {
+    CheckSphere(ship, sphereLine, path, findings);
+    if (ship.GetBoundingSphere().radius != 0.0f) {
         CheckPartsInsideSphere(ship, triangles, path, findings);
     }
     if (ship.GetGunMountCount() == 0) {
@@ -122,6 +193,7 @@ void CheckShipModel(const Model& ship, const std::vector<TriangleLine>& triangle
         findings.Error(path, "no collision part (triangles of objects 500 to 519 in the last [TRIANGLES] "
                              "block): lasers never hit the ships");
     }
+    CheckPartsSolid(ship, triangles, path, findings);
     CheckPartsOutsideSlots(ship, triangles, path, findings);
 }
 

@@ -50,7 +50,12 @@ void CheckCompanion(const wxString& picturePath, const wxImage& picture, Finding
     if (!wxFileName::Exists(path)) {
         return;  // a companion is optional
     }
-    const PictureFile companion = ReadPicture(path);
+    const wxString notAFile = NotARegularFileBecause(path);
+    if (!notAFile.empty()) {
+        findings.Error(path, notAFile + ": taken as no companion, so the picture is drawn opaque");
+        return;
+    }
+    const PictureFile companion = ReadPicture(path, kMaxPictureSide);
     if (!Readable(path, companion, "the picture is drawn opaque", findings)) {
         return;
     }
@@ -90,7 +95,7 @@ void CheckPictures(const std::vector<PictureUse>& pictures, Findings& findings)
                                ": drawn untextured");
             continue;
         }
-        const PictureFile picture = ReadPicture(use.path);
+        const PictureFile picture = ReadPicture(use.path, kMaxPictureSide);
         if (!Readable(use.path, picture, "drawn untextured", findings)) {
             continue;
         }

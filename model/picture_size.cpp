@@ -1,0 +1,123 @@
+// picture_size.cpp -- walks a JPEG's markers to its frame header, or reads a PNG's IHDR chunk
+#include "model/picture_size.h"
+
+#include <cstdint>
+
+namespace {
+
+// Reads big-endian numbers and skips bytes; any read past the end makes Ok() false.
+class HeaderBytes {
+public:
+    explicit HeaderBytes(wxInputStream& stream) : m_stream(stream) {}
+
+    bool Ok() const { return m_ok; }
+    uint32_t Byte() { return Number(1); }
+    uint32_t Word() { return Number(2); }
+    uint32_t Long() { return Number(4); }
+    void Skip(uint32_t count)
+    {
+        for (; count > 0 && m_ok; --count) {
+            Byte();
+        }
+    }
+
+private:
+    uint32_t Number(int bytes)
+    {
+        unsigned char buffer[4];
+        m_ok = m_ok && m_stream.Read(buffer, bytes).LastRead() == size_t(bytes);
+        uint32_t value = 0;
+        for (int i = 0; m_ok && i < bytes; ++i) {
+            value = value << 8 | buffer[i];
+        }
+        return value;
+    }
+
+    wxInputStream& m_stream;
+    bool m_ok = true;
+};
+
+constexpr uint32_t kJpegMarker = 0xFF;
+constexpr uint32_t kJpegStart = 0xD8;
+constexpr uint32_t kJpegEnd = 0xD9;
+constexpr uint32_t kJpegScan = 0xDA;
+
+// Start of frame: C0 to CF, except the tables C4 (Huffman), C8 (reserved) and CC (arithmetic).
+bool IsFrameHeader(uint32_t code) { return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC; }
+
+// Markers without a length: TEM and the restart markers RST0 to RST7.
+bool StandsAlone(uint32_t code) { return code == 0x01 || (code >= 0xD0 && code <= 0xD7); }
+
+// The frame header comes before the first scan; bytes between segments are skipped as libjpeg does.
+bool ReadJpegSize(HeaderBytes& in, wxSize& size)
+{
+    if (in.Byte() != kJpegMarker || in.Byte() != kJpegStart) {
+        return false;
+    }
+    while (in.Ok()) {
+        uint32_t code = in.Byte();
+        while (in.Ok() && code != kJpegMarker) {
+            code = in.Byte();
+        }
+        while (in.Ok() && code == kJpegMarker) {  // fill bytes
+            code = in.Byte();
+        }
+        if (!in.Ok() || code == kJpegEnd || code == kJpegScan) {
+            return false;
+        }
+        if (StandsAlone(code) || code == kJpegStart || code == 0x00) {
+            continue;
+        }
+        const uint32_t length = in.Word();  // counts its own two bytes
+        if (length < 2) {
+            return false;
+        }
+        if (IsFrameHeader(code)) {
+            in.Byte();  // sample precision
+            const uint32_t height = in.Word();
+            const uint32_t width = in.Word();
+            size = wxSize(int(width), int(height));
+            return in.Ok();
+        }
+        in.Skip(length - 2);
+    }
+    return false;
+}
+
+bool ReadPngSize(HeaderBytes& in, wxSize& size)
+{
+    constexpr uint32_t kSignatureHigh = 0x89504E47;  // "\x89PNG"
+    constexpr uint32_t kSignatureLow = 0x0D0A1A0A;   // "\r\n\x1a\n"
+    constexpr uint32_t kIhdr = 0x49484452;           // "IHDR"
+    constexpr uint32_t kLargest = 0x7FFFFFFF;        // the PNG format's own limit
+    if (in.Long() != kSignatureHigh || in.Long() != kSignatureLow) {
+        return false;
+    }
+    in.Long();  // chunk length
+    if (in.Long() != kIhdr) {
+        return false;
+    }
+    const uint32_t width = in.Long();
+    const uint32_t height = in.Long();
+    if (!in.Ok() || width > kLargest || height > kLargest) {
+        return false;
+    }
+    size = wxSize(int(width), int(height));
+    return true;
+}
+
+}  // namespace
+
+bool ReadPictureSize(wxInputStream& stream, wxBitmapType type, wxSize& size)
+{
+    const wxFileOffset start = stream.TellI();
+    HeaderBytes in(stream);
+    bool read = false;
+    if (type == wxBITMAP_TYPE_JPEG) {
+        read = ReadJpegSize(in, size);
+    } else if (type == wxBITMAP_TYPE_PNG) {
+        read = ReadPngSize(in, size);
+    }
+    stream.SeekI(start);
+    return read;
+}
