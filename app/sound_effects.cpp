@@ -2,7 +2,6 @@
 #include "app/sound_effects.h"
 
 #include "app/scene_files.h"
-#include "app/wav_sound.h"
 #include "sim/vec_math.h"
 
 #include <SDL_mixer.h>
@@ -46,7 +45,7 @@ SoundEffects::~SoundEffects() = default;
 
 void SoundEffects::Load(SoundEffect effect, const wxString& path)
 {
-    const StereoSamples samples = ToMixerFormat(WavSound(path));
+    const StereoSamples samples = ReadForMixer(path);
     if (samples.empty() || !m_mixer.Open()) {
         return;
     }

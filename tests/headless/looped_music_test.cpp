@@ -1,14 +1,20 @@
 // looped_music_test.cpp -- the music loop on the mixer, on SDL's file-writing and silent audio drivers
 #include "app/audio_mixer.h"
 #include "app/looped_music.h"
+#include "app/sound_effects.h"
 #include "app/wav_sound.h"
 #include "tests/headless/audio_test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +111,89 @@ TEST(LoopedMusic, UnplayableFilesAreSilenceAndSayWhy)
         EXPECT_EQ(music.IsOk(), judged.IsPlayable());
         EXPECT_EQ(music.Play(), judged.IsPlayable());
     }
+}
+
+// Files that this process cannot open, even as root (where the tests run): they have no permissions, and
+// while the object lives this thread reaches files as an ordinary user, whose file-system id takes root's
+// override away.
+class UnopenableFiles {
+public:
+    explicit UnopenableFiles(std::vector<audio_test::fs::path> paths) : m_paths(std::move(paths))
+    {
+        namespace fs = audio_test::fs;
+        for (const fs::path& path : m_paths) {
+            fs::permissions(path, fs::perms::none);
+            // Reached, not read, by any user (root's group too, which the thread keeps).
+            fs::permissions(path.parent_path(), fs::perms::group_exec | fs::perms::others_exec,
+                            fs::perm_options::add);
+        }
+        if (geteuid() == 0) {
+            setfsuid(kNobody);
+        }
+    }
+    ~UnopenableFiles()
+    {
+        if (geteuid() == 0) {
+            setfsuid(0);
+        }
+        for (const audio_test::fs::path& path : m_paths) {
+            audio_test::fs::permissions(path, audio_test::fs::perms::owner_all);
+        }
+    }
+    UnopenableFiles(const UnopenableFiles&) = delete;
+    UnopenableFiles& operator=(const UnopenableFiles&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::vector<audio_test::fs::path> m_paths;
+};
+
+// What the toolkit's log would show in a box in the game, caught while it lives.
+class LogCatcher : public wxLog {
+public:
+    LogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCatcher() override { wxLog::SetActiveTarget(m_previous); }
+    LogCatcher(const LogCatcher&) = delete;
+    LogCatcher& operator=(const LogCatcher&) = delete;
+
+    const std::string& Caught() const { return m_caught; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_caught += text.utf8_string() + "\n"; }
+
+private:
+    wxLog* m_previous;
+    std::string m_caught;
+};
+
+// A music or effect file that is there but cannot be opened is silence, named in one line on standard
+// error for each file, and nothing goes to the toolkit's log (whose messages are boxes in the game).
+TEST(LoopedMusic, AFileThatCannotBeOpenedIsSilenceWithOneLineAndNoBox)
+{
+    DiskAudio disk;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const wxString scene(disk.Dir().string());
+    const wxString music = disk.Write("music_game.wav", MixerWav(TuneSamples()));
+    const wxString laser = disk.Write("sfx_laser.wav", MixerWav(TuneSamples()));
+    AudioMixer mixer;
+    const LogCatcher log;
+    testing::internal::CaptureStderr();
+    {
+        const UnopenableFiles unopenable({disk.Dir() / "music_game.wav", disk.Dir() / "sfx_laser.wav"});
+        const WavSound judged(music);
+        EXPECT_FALSE(judged.IsPlayable());
+        EXPECT_TRUE(judged.CannotBeOpened());
+        EXPECT_EQ(judged.Problem(), "cannot be opened (Permission denied)");
+        LoopedMusic looped(mixer, music);
+        EXPECT_FALSE(looped.Play());
+        const SoundEffects effects(mixer, scene);
+        EXPECT_FALSE(effects.Has(SoundEffect::Laser));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, music.utf8_string() + ": cannot be opened (Permission denied): it stays silent\n" +
+                        laser.utf8_string() + ": cannot be opened (Permission denied): it stays silent\n");
+    EXPECT_EQ(log.Caught(), "");
+    EXPECT_FALSE(mixer.IsOk()) << "nothing to play opens no device";
 }
 
 }  // namespace
