@@ -12,7 +12,6 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -214,29 +213,6 @@ TEST(ConfigStoreTest, AStoreThatCannotBeWrittenTakesTheSettingsQuietlyAndLeavesN
     EXPECT_TRUE(fs::is_directory(store.Path()));
 }
 
-// What the toolkit's log would show in boxes (errors, warnings, messages), caught while it lives.
-class LogBoxCatcher : public wxLog {
-public:
-    LogBoxCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogBoxCatcher() override { wxLog::SetActiveTarget(m_previous); }
-    LogBoxCatcher(const LogBoxCatcher&) = delete;
-    LogBoxCatcher& operator=(const LogBoxCatcher&) = delete;
-
-    const std::string& Caught() const { return m_caught; }
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
-    {
-        if (level <= wxLOG_Message) {
-            m_caught += text.utf8_string() + "\n";
-        }
-    }
-
-private:
-    wxLog* m_previous;
-    std::string m_caught;
-};
-
 // While it lives, the store is made afresh where it cannot be saved: in a home that does not exist, or
 // (when `home` is empty) in the usual home on a "full disk", a file size limit of 0 that holds for root
 // too. Afterwards the usual home, limit and store are back.
@@ -280,7 +256,8 @@ private:
 };
 
 // A store that cannot be saved takes a change from the settings dialog for this run, and neither the
-// save nor the store's own save at exit says anything.
+// save nor the store's own save at exit says anything: the toolkit's log would show it in a box at idle
+// time, which fails the test.
 TEST(ConfigStoreTest, AStoreThatCannotBeSavedSaysNothingThenOrAtExit)
 {
     const struct {
@@ -293,11 +270,10 @@ TEST(ConfigStoreTest, AStoreThatCannotBeSavedSaysNothingThenOrAtExit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const UnsavableStore store(c.home);
-        const LogBoxCatcher boxes;
         WriteStoredSettings({"/elsewhere", 1});
         EXPECT_EQ(ReadStoredSettings().language, 1) << "kept for this run";
         delete wxConfigBase::Set(nullptr);  // what the end of the program does with the store
-        EXPECT_EQ(boxes.Caught(), "");
+        LetIdleBoxesShow();
     }
 }
 
