@@ -8,13 +8,9 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
-#include <sys/fsuid.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -113,41 +109,6 @@ TEST(LoopedMusic, UnplayableFilesAreSilenceAndSayWhy)
     }
 }
 
-// Files that this process cannot open, even as root (where the tests run): they have no permissions, and
-// while the object lives this thread reaches files as an ordinary user, whose file-system id takes root's
-// override away.
-class UnopenableFiles {
-public:
-    explicit UnopenableFiles(std::vector<audio_test::fs::path> paths) : m_paths(std::move(paths))
-    {
-        namespace fs = audio_test::fs;
-        for (const fs::path& path : m_paths) {
-            fs::permissions(path, fs::perms::none);
-            // Reached, not read, by any user (root's group too, which the thread keeps).
-            fs::permissions(path.parent_path(), fs::perms::group_exec | fs::perms::others_exec,
-                            fs::perm_options::add);
-        }
-        if (geteuid() == 0) {
-            setfsuid(kNobody);
-        }
-    }
-    ~UnopenableFiles()
-    {
-        if (geteuid() == 0) {
-            setfsuid(0);
-        }
-        for (const audio_test::fs::path& path : m_paths) {
-            audio_test::fs::permissions(path, audio_test::fs::perms::owner_all);
-        }
-    }
-    UnopenableFiles(const UnopenableFiles&) = delete;
-    UnopenableFiles& operator=(const UnopenableFiles&) = delete;
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    std::vector<audio_test::fs::path> m_paths;
-};
-
 // What the toolkit's log would show in a box in the game, caught while it lives.
 class LogCatcher : public wxLog {
 public:
@@ -179,7 +140,7 @@ TEST(LoopedMusic, AFileThatCannotBeOpenedIsSilenceWithOneLineAndNoBox)
     const LogCatcher log;
     testing::internal::CaptureStderr();
     {
-        const UnopenableFiles unopenable({disk.Dir() / "music_game.wav", disk.Dir() / "sfx_laser.wav"});
+        const audio_test::UnopenableFiles unopenable({disk.Dir() / "music_game.wav", disk.Dir() / "sfx_laser.wav"});
         const WavSound judged(music);
         EXPECT_FALSE(judged.IsPlayable());
         EXPECT_TRUE(judged.CannotBeOpened());
