@@ -10,9 +10,9 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
-# The game to /usr/local/bin, the generated scene to /usr/share/Vexa/scene1.
+# The game to /usr/local/games, the generated scene to /usr/share/Vexa/scene1.
 "${as_root[@]}" cmake --install build
-game=/usr/local/bin/vexa
+game=/usr/local/games/vexa
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$game"

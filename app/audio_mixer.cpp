@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -24,8 +25,7 @@ StereoSamples WholeFrames(const Uint8* bytes, size_t count)
     return samples;
 }
 
-}  // namespace
-
+// The sound's samples turned into the mixer's format; empty when SDL cannot convert them.
 StereoSamples ToMixerFormat(const WavSound& sound)
 {
     if (!sound.IsPlayable()) {
@@ -49,6 +49,17 @@ StereoSamples ToMixerFormat(const WavSound& sound)
         return {};
     }
     return WholeFrames(work.get(), static_cast<size_t>(cvt.len_cvt));
+}
+
+}  // namespace
+
+StereoSamples ReadForMixer(const wxString& path)
+{
+    const WavSound sound(path);
+    if (sound.CannotBeOpened()) {
+        std::fprintf(stderr, "%s: %s: it stays silent\n", path.utf8_string().c_str(), sound.Problem().c_str());
+    }
+    return ToMixerFormat(sound);
 }
 
 bool AudioMixer::Open()

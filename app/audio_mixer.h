@@ -3,16 +3,19 @@
 
 #include <SDL_stdinc.h>
 
+#include <wx/string.h>
+
 #include <vector>
 
-class WavSound;
 struct Mix_Chunk;
 
 // Samples in the mixer's format: 16-bit, left and right interleaved.
 using StereoSamples = std::vector<Sint16>;
 
-// The sound's samples turned into the mixer's format; empty when SDL cannot convert them.
-StereoSamples ToMixerFormat(const WavSound& sound);
+// A scene's sound file read and turned into the mixer's format; empty when it cannot be played. Such a file
+// is silence without a word, except one that is there but cannot be opened, which is named in one line on
+// standard error.
+StereoSamples ReadForMixer(const wxString& path);
 
 // The device, opened by the first sound that is to be played and kept for the life of the object: a scene
 // without sounds opens none. No device means silence: nothing plays and nothing is said.

@@ -2,7 +2,6 @@
 #include "app/looped_music.h"
 
 #include "app/audio_mixer.h"
-#include "app/wav_sound.h"
 
 #include <SDL_mixer.h>
 
@@ -14,7 +13,7 @@ constexpr int kForever = -1;
 
 LoopedMusic::LoopedMusic(AudioMixer& mixer, const wxString& wavPath)
 {
-    auto loop = std::make_unique<MixerChunk>(mixer, ToMixerFormat(WavSound(wavPath)));
+    auto loop = std::make_unique<MixerChunk>(mixer, ReadForMixer(wavPath));
     if (loop->Get() != nullptr) {
         m_loop = std::move(loop);
     }

@@ -9,7 +9,7 @@ class AudioMixer;
 class MixerChunk;
 
 // Plays like wxSound with wxSOUND_ASYNC | wxSOUND_LOOP, which this toolkit build cannot do on current
-// desktops. A missing or unreadable file, or no audio device, gives silence and no message.
+// desktops. A missing or unplayable file, or no audio device, gives silence and no box (see ReadForMixer).
 class LoopedMusic {
 public:
     LoopedMusic(AudioMixer& mixer, const wxString& wavPath);

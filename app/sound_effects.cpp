@@ -2,7 +2,6 @@
 #include "app/sound_effects.h"
 
 #include "app/scene_files.h"
-#include "app/wav_sound.h"
 #include "sim/vec_math.h"
 
 #include <SDL_mixer.h>
@@ -46,7 +45,7 @@ SoundEffects::~SoundEffects() = default;
 
 void SoundEffects::Load(SoundEffect effect, const wxString& path)
 {
-    const StereoSamples samples = ToMixerFormat(WavSound(path));
+    const StereoSamples samples = ReadForMixer(path);
     if (samples.empty() || !m_mixer.Open()) {
         return;
     }
@@ -85,6 +84,8 @@ void SoundEffects::Play(const SoundEventLog& events, const Matrix4f& listener, i
             break;  // every later sound ranks later still
         }
         const int channel = AudioMixer::kFirstVoice + voice;
+        // The voice's old sound stops before the volume changes, so that no tail of it plays at the new one.
+        Mix_HaltChannel(channel);
         Mix_Volume(channel, placement.volume);
         Mix_PlayChannel(channel, m_bank[Index(event.effect)][placement.panStep]->Get(), 0);
         m_voices[voice] = Voice{true, nearestFirst[k].rank};

@@ -10,7 +10,7 @@
 #include <memory>
 
 // The three optional effects of a scene directory: sfx_laser.wav, sfx_hit.wav and sfx_explode.wav. A missing
-// or unplayable file leaves its effect silent, without a message.
+// or unplayable file leaves its effect silent, without a box (see ReadForMixer).
 class SoundEffects {
 public:
     SoundEffects(AudioMixer& mixer, const wxString& scenePath);

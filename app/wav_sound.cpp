@@ -4,21 +4,43 @@
 #include "model/regular_file.h"
 
 #include <SDL_error.h>
+#include <SDL_rwops.h>
 
-#include <wx/file.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 
 namespace {
+
+// The file opened for SDL's reader, or null with the system's reason. Opened here, with no toolkit
+// file class, because the toolkit would report the failure in a box.
+SDL_RWops* OpenForReading(const wxString& path, std::string& problem)
+{
+    FILE* file = std::fopen(static_cast<const char*>(path.fn_str()), "rb");
+    if (file == nullptr) {
+        problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (stream == nullptr) {
+        std::fclose(file);
+        problem = std::string("cannot be opened (") + SDL_GetError() + ")";
+    }
+    return stream;
+}
 
 // The first bytes of a file, quoted, as text where they are printable, so that "OggS" or "ID3" shows
 // what it is; empty for an empty file.
 std::string FileStart(const wxString& path)
 {
-    constexpr size_t kShown = 4;
-    wxFile file(path);
+    constexpr std::streamsize kShown = 4;
+    std::ifstream file(static_cast<const char*>(path.fn_str()), std::ios::binary);
     char bytes[kShown] = {};
-    const ssize_t read = file.IsOpened() ? file.Read(bytes, kShown) : 0;
+    file.read(bytes, kShown);
+    const std::streamsize read = file.gcount();
     std::string text = "\"";
-    for (ssize_t k = 0; k < read; ++k) {
+    for (std::streamsize k = 0; k < read; ++k) {
         const unsigned char c = static_cast<unsigned char>(bytes[k]);
         text += c >= 0x20 && c < 0x7f ? std::string(1, char(c)) : wxString::Format("\\x%02x", c).ToStdString();
     }
@@ -34,7 +56,12 @@ WavSound::WavSound(const wxString& path)
         m_problem = notAFile.utf8_string();
         return;
     }
-    if (SDL_LoadWAV(static_cast<const char*>(path.fn_str()), &m_spec, &m_samples, &m_bytes) == nullptr) {
+    SDL_RWops* file = OpenForReading(path, m_problem);
+    if (file == nullptr) {
+        m_cannotBeOpened = true;
+        return;
+    }
+    if (SDL_LoadWAV_RW(file, 1, &m_spec, &m_samples, &m_bytes) == nullptr) {
         m_samples = nullptr;
         m_bytes = 0;
         const std::string start = FileStart(path);

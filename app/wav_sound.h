@@ -19,6 +19,8 @@ public:
     bool IsPlayable() const { return m_problem.empty(); }
     // Why the file cannot be played, in words for a scene author; empty when it can.
     const std::string& Problem() const { return m_problem; }
+    // The file is there but cannot be opened (no permission, say): a fault of the system, not of the scene.
+    bool CannotBeOpened() const { return m_cannotBeOpened; }
 
     const SDL_AudioSpec& Spec() const { return m_spec; }
     const Uint8* Samples() const { return m_samples; }
@@ -29,4 +31,5 @@ private:
     Uint8* m_samples = nullptr;
     Uint32 m_bytes = 0;
     std::string m_problem;
+    bool m_cannotBeOpened = false;
 };

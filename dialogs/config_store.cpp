@@ -35,8 +35,9 @@ private:
 };
 
 // The toolkit's own Flush leaves its temporary file behind when the file cannot be replaced (a
-// directory in its place), and tries again at exit. This save discards the temporary file on failure;
-// the store counts as saved either way, so the exit does not try again.
+// directory in its place), and tries again at exit, where a failure is a box. This save discards the
+// temporary file on failure (a home that cannot be written, a full disk, a directory in the file's
+// place) and switches the save at exit off, so that nothing is tried again.
 void Save(wxConfigBase& store)
 {
     auto* fileStore = dynamic_cast<wxFileConfig*>(&store);
@@ -45,12 +46,13 @@ void Save(wxConfigBase& store)
         return;
     }
     wxTempFileOutputStream file(wxFileConfig::GetLocalFileName(wxAppConsole::GetInstance()->GetAppName()));
-    if (!file.IsOk()) {
-        return;
-    }
-    if (!fileStore->Save(file) || !file.Commit()) {
+    if (file.IsOk()) {
+        if (fileStore->Save(file) && file.Commit()) {
+            return;
+        }
         file.Discard();
     }
+    fileStore->DisableAutoSave();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ packages=(
   xvfb xauth imagemagick                          # virtual display and its screenshots
   locales                                         # sources of the decimal-comma locale the tests build
   clang-14 libclang-rt-14-dev                     # fuzzing
-  dpkg-dev desktop-file-utils appstream           # Debian package, checks of the desktop entry and metainfo
+  dpkg-dev lintian desktop-file-utils appstream   # Debian package and its checker, desktop entry and metainfo checks
   man-db groff-base                               # check of the manual page
 )
 

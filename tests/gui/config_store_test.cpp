@@ -18,12 +18,17 @@
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -206,6 +211,70 @@ TEST(ConfigStoreTest, AStoreThatCannotBeWrittenTakesTheSettingsQuietlyAndLeavesN
     LetIdleBoxesShow();
     EXPECT_EQ(NamesIn(store.Path().parent_path()), before);
     EXPECT_TRUE(fs::is_directory(store.Path()));
+}
+
+// While it lives, the store is made afresh where it cannot be saved: in a home that does not exist, or
+// (when `home` is empty) in the usual home on a "full disk", a file size limit of 0 that holds for root
+// too. Afterwards the usual home, limit and store are back.
+class UnsavableStore {
+public:
+    explicit UnsavableStore(const std::string& home)
+        : m_home(std::getenv("HOME")), m_previousStore(wxConfigBase::Set(nullptr))
+    {
+        if (m_previousStore) {
+            m_previousStore->Flush();
+        }
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        if (!home.empty()) {
+            setenv("HOME", home.c_str(), 1);
+            return;
+        }
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        rlimit full = m_limit;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+
+    ~UnsavableStore()
+    {
+        delete wxConfigBase::Set(m_previousStore.release());
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        if (m_previousSignal) {
+            std::signal(SIGXFSZ, *m_previousSignal);
+        }
+        setenv("HOME", m_home.c_str(), 1);
+    }
+
+    UnsavableStore(const UnsavableStore&) = delete;
+    UnsavableStore& operator=(const UnsavableStore&) = delete;
+
+private:
+    std::string m_home;
+    std::unique_ptr<wxConfigBase> m_previousStore;
+    rlimit m_limit{};
+    std::optional<void (*)(int)> m_previousSignal;
+};
+
+// A store that cannot be saved takes a change from the settings dialog for this run, and neither the
+// save nor the store's own save at exit says anything: the toolkit's log would show it in a box at idle
+// time, which fails the test.
+TEST(ConfigStoreTest, AStoreThatCannotBeSavedSaysNothingThenOrAtExit)
+{
+    const struct {
+        const char* name;
+        std::string home;
+    } cases[] = {
+        {"a home that does not exist", "/nonexistent"},
+        {"a full disk", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UnsavableStore store(c.home);
+        WriteStoredSettings({"/elsewhere", 1});
+        EXPECT_EQ(ReadStoredSettings().language, 1) << "kept for this run";
+        delete wxConfigBase::Set(nullptr);  // what the end of the program does with the store
+        LetIdleBoxesShow();
+    }
 }
 
 }  // namespace

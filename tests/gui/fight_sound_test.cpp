@@ -1,14 +1,16 @@
 // fight_sound_test.cpp -- the real game on the bundled scene without its music, heard on SDL's disk driver:
-// quiet while nobody fires, the player's shots once the trigger is held
+// quiet while nobody fires, the player's shots once the trigger is held; sound files that cannot be opened
 #include "app/tu_t_form.h"
 #include "tests/gui/game_session.h"
 #include "tests/headless/audio_test_support.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
+#include <wx/stopwatch.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -41,6 +43,25 @@ TEST(FightSound, QuietUntilThePlayerFiresThenHisShotsAreHeard)
     EXPECT_EQ(Loudness(played, 0, 0, quiet) + Loudness(played, 1, 0, quiet), 0.0) << "sound before any shot";
     const int loudest = *std::max_element(played.begin() + quiet, played.end());
     EXPECT_GT(loudest, 4000) << "the shots were not heard";
+}
+
+// Music and effect files that are there but cannot be opened leave the game silent and show no box: the
+// toolkit's log would show one at idle time, which fails the test.
+TEST(FightSound, SoundFilesThatCannotBeOpenedShowNoBox)
+{
+    TestScene scene;
+    const std::filesystem::path dir(scene.Path().utf8_string());
+    for (const char* name : {"music_game.wav", "sfx_laser.wav"}) {
+        std::ofstream(dir / name, std::ios::binary) << audio_test::MixerWav(std::vector<int16_t>(64, 1000));
+    }
+    TuTForm* frame = nullptr;
+    {
+        const audio_test::UnopenableFiles unopenable({dir / "music_game.wav", dir / "sfx_laser.wav"});
+        frame = OpenMainWindow();
+    }
+    const wxStopWatch clock;
+    WaitUntil([&clock] { return clock.Time() > 300; });
+    CloseMainWindow(frame);
 }
 
 }  // namespace

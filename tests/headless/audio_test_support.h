@@ -1,4 +1,5 @@
-// audio_test_support.h -- WAV files made by the tests, and SDL's disk driver recording what the mixer plays
+// audio_test_support.h -- WAV files made by the tests, SDL's disk driver recording what the mixer plays, and
+// sound files that cannot be opened
 #pragma once
 
 #include "app/audio_mixer.h"
@@ -7,6 +8,8 @@
 #include <wx/string.h>
 
 #include <stdlib.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace audio_test {
@@ -125,6 +129,40 @@ private:
     static void Sleep() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
     fs::path m_dir;
+};
+
+// Files that this process cannot open, even as root (where the tests run): they have no permissions, and
+// while the object lives this thread reaches files as an ordinary user, whose file-system id takes root's
+// override away.
+class UnopenableFiles {
+public:
+    explicit UnopenableFiles(std::vector<fs::path> paths) : m_paths(std::move(paths))
+    {
+        for (const fs::path& path : m_paths) {
+            fs::permissions(path, fs::perms::none);
+            // Reached, not read, by any user (root's group too, which the thread keeps).
+            fs::permissions(path.parent_path(), fs::perms::group_exec | fs::perms::others_exec,
+                            fs::perm_options::add);
+        }
+        if (geteuid() == 0) {
+            setfsuid(kNobody);
+        }
+    }
+    ~UnopenableFiles()
+    {
+        if (geteuid() == 0) {
+            setfsuid(0);
+        }
+        for (const fs::path& path : m_paths) {
+            fs::permissions(path, fs::perms::owner_all);
+        }
+    }
+    UnopenableFiles(const UnopenableFiles&) = delete;
+    UnopenableFiles& operator=(const UnopenableFiles&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::vector<fs::path> m_paths;
 };
 
 // Sum of |sample| of one channel (0 left, 1 right) over the samples [from, to) of an interleaved recording.

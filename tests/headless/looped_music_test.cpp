@@ -1,10 +1,12 @@
 // looped_music_test.cpp -- the music loop on the mixer, on SDL's file-writing and silent audio drivers
 #include "app/audio_mixer.h"
 #include "app/looped_music.h"
+#include "app/sound_effects.h"
 #include "app/wav_sound.h"
 #include "tests/headless/audio_test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -105,6 +107,54 @@ TEST(LoopedMusic, UnplayableFilesAreSilenceAndSayWhy)
         EXPECT_EQ(music.IsOk(), judged.IsPlayable());
         EXPECT_EQ(music.Play(), judged.IsPlayable());
     }
+}
+
+// What the toolkit's log would show in a box in the game, caught while it lives.
+class LogCatcher : public wxLog {
+public:
+    LogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCatcher() override { wxLog::SetActiveTarget(m_previous); }
+    LogCatcher(const LogCatcher&) = delete;
+    LogCatcher& operator=(const LogCatcher&) = delete;
+
+    const std::string& Caught() const { return m_caught; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { m_caught += text.utf8_string() + "\n"; }
+
+private:
+    wxLog* m_previous;
+    std::string m_caught;
+};
+
+// A music or effect file that is there but cannot be opened is silence, named in one line on standard
+// error for each file, and nothing goes to the toolkit's log (whose messages are boxes in the game).
+TEST(LoopedMusic, AFileThatCannotBeOpenedIsSilenceWithOneLineAndNoBox)
+{
+    DiskAudio disk;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const wxString scene(disk.Dir().string());
+    const wxString music = disk.Write("music_game.wav", MixerWav(TuneSamples()));
+    const wxString laser = disk.Write("sfx_laser.wav", MixerWav(TuneSamples()));
+    AudioMixer mixer;
+    const LogCatcher log;
+    testing::internal::CaptureStderr();
+    {
+        const audio_test::UnopenableFiles unopenable({disk.Dir() / "music_game.wav", disk.Dir() / "sfx_laser.wav"});
+        const WavSound judged(music);
+        EXPECT_FALSE(judged.IsPlayable());
+        EXPECT_TRUE(judged.CannotBeOpened());
+        EXPECT_EQ(judged.Problem(), "cannot be opened (Permission denied)");
+        LoopedMusic looped(mixer, music);
+        EXPECT_FALSE(looped.Play());
+        const SoundEffects effects(mixer, scene);
+        EXPECT_FALSE(effects.Has(SoundEffect::Laser));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, music.utf8_string() + ": cannot be opened (Permission denied): it stays silent\n" +
+                        laser.utf8_string() + ": cannot be opened (Permission denied): it stays silent\n");
+    EXPECT_EQ(log.Caught(), "");
+    EXPECT_FALSE(mixer.IsOk()) << "nothing to play opens no device";
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "sim/vec_math.h"
 #include "tests/headless/audio_test_support.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -160,6 +162,29 @@ TEST_F(EffectsOnDisk, MoreSoundsThanVoicesKeepTheNearest)
     ASSERT_GT(nearestKept, firstKept + 1000);
     const int loudest = *std::max_element(played.begin(), played.end());
     EXPECT_EQ(loudest, nearestKept) << "the first sixteen alone would give " << firstKept;
+}
+
+// The volume of every voice whose sound ends, at the moment it ends, while the mixer reports ends here.
+std::mutex g_endsLock;
+std::vector<int> g_volumesAtEnd;
+
+void SDLCALL RecordVolumeAtEnd(int channel)
+{
+    const std::lock_guard<std::mutex> hold(g_endsLock);
+    g_volumesAtEnd.push_back(Mix_Volume(channel, -1));
+}
+
+TEST_F(EffectsOnDisk, ATakenVoicesOldSoundEndsAtItsOwnVolume)
+{
+    const Vec3f distant{0.0f, 0.0f, -300.0f};
+    const int distantVolume = PlaceSound(m_listener, distant).volume;
+    ASSERT_LT(distantVolume, kFullVolume);
+    Fire(std::vector<Vec3f>(AudioMixer::kVoiceCount, distant));
+    Mix_ChannelFinished(RecordVolumeAtEnd);
+    Fire({{0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, -4.0f}});  // two near shots take two voices over
+    Mix_ChannelFinished(nullptr);
+    const std::lock_guard<std::mutex> hold(g_endsLock);
+    EXPECT_EQ(g_volumesAtEnd, std::vector<int>(2, distantVolume)) << "a tail at the new volume is heard";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
-# cpack builds the Debian package; its Depends name the toolkit's, SDL2's and GLU's runtime libraries, and
-# it holds the game, its tools, the scene and the desktop files.
+# cpack builds the Debian package; its Depends name the toolkit's, SDL2's and GLU's runtime libraries, it
+# holds the game, its tools, the scene, the desktop files and Debian's documents, and Debian's checker
+# (lintian) finds neither an error nor a warning in it.
 #   check_debian_package.sh BUILD_DIR SCRATCH_DIR APP_ID
 set -eu
 rm -rf "$2"
@@ -19,13 +20,15 @@ for library in libwxgtk3.2-1 libwxgtk-gl3.2-1 libwxbase3.2-1 libsdl2-2.0-0 libgl
   esac
 done
 contents=$(dpkg-deb -c "$package")
-for file in ./usr/bin/vexa ./usr/bin/vexa-check ./usr/bin/vexa-arena ./usr/share/Vexa/scene1/param.txt ./usr/share/Vexa/scene1/ship1.kzm \
-  "./usr/share/applications/$3.desktop" "./usr/share/metainfo/$3.metainfo.xml" \
+for file in ./usr/games/vexa ./usr/games/vexa-check ./usr/games/vexa-arena ./usr/share/Vexa/scene1/param.txt \
+  ./usr/share/Vexa/scene1/ship1.kzm "./usr/share/applications/$3.desktop" "./usr/share/metainfo/$3.metainfo.xml" \
   "./usr/share/icons/hicolor/48x48/apps/$3.png" "./usr/share/icons/hicolor/128x128/apps/$3.png" \
-  "./usr/share/icons/hicolor/256x256/apps/$3.png" ./usr/share/man/man6/vexa.6.gz; do
+  "./usr/share/icons/hicolor/256x256/apps/$3.png" ./usr/share/man/man6/vexa.6.gz \
+  ./usr/share/doc/vexa/copyright ./usr/share/doc/vexa/changelog.gz; do
   if ! echo "$contents" | grep -q " $file\$"; then
     echo "the package lacks $file" >&2
     status=1
   fi
 done
+lintian --fail-on error,warning "$package" || status=1
 exit $status
