@@ -1,6 +1,7 @@
 // kzm_loader.cpp -- reads a .kzm model: header, texture, line and triangle blocks, markers
 #include "model/kzm_scan.h"
 #include "model/model.h"
+#include "model/object_ids.h"
 #include "model/regular_file.h"
 
 #include <wx/log.h>
@@ -13,12 +14,6 @@ namespace {
 
 constexpr size_t kHeaderLines = 4;
 constexpr float kFormatVersion = 3.0f;
-constexpr int kBodyId = 1;
-constexpr int kTransparentBodyId = 2;
-constexpr int kFirstPartId = 500;
-constexpr int kLastPartId = 599;  // ids of this range mark collision parts
-constexpr int kSphereId = 600;
-constexpr int kGunMountId = 700;
 constexpr int kMarkerKind = 0;
 constexpr int kLineFields = 14;
 constexpr int kTriangleFields = 35;
@@ -202,6 +197,7 @@ private:
             if (read < kLineFields) {
                 ReportShortRecord(i, read, kLineFields);
             }
+            m_host.LineRecordRead(m_line, m_kind, m_objectId, int(i + 1));
             if (m_kind != kMarkerKind) {
                 continue;
             }

@@ -37,6 +37,12 @@ public:
                                [[maybe_unused]] const wxString& problem)
     {
     }
+    // A line record as read, the sphere and gun markers among them, with its kind and object id. For
+    // tools that show where a line of the file lies in the model.
+    virtual void LineRecordRead([[maybe_unused]] const ModelLine& line, [[maybe_unused]] int kind,
+                                [[maybe_unused]] int objectId, [[maybe_unused]] int lineNumber)
+    {
+    }
     // A triangle record that became a triangle of the object objectId, as stored (its texture
     // index is the table's). For tools that check a model's shapes line by line.
     virtual void TriangleAdded([[maybe_unused]] const ModelTriangle& triangle, [[maybe_unused]] int objectId,

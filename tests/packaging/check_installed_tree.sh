@@ -16,7 +16,7 @@ fail() {
   status=1
 }
 
-for program in vexa vexa-check vexa-arena; do
+for program in vexa vexa-check vexa-view vexa-arena; do
   [ -x "$prefix/bin/$program" ] || fail "no program: $prefix/bin/$program"
 done
 diff -r "$scene" "$installed_scene" >&2 || fail "the installed scene differs from $scene"
