@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr Colour3f kSphereColour{0.8f, 0.8f, 0.8f};
+constexpr Colour3f kSphereColour{0.55f, 0.55f, 0.6f};
 constexpr Colour3f kGunColour{0.2f, 1.0f, 0.2f};
 constexpr Colour3f kOriginColour{0.3f, 0.8f, 1.0f};
 // Part colours, none of them near the fault's red.

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -44,6 +45,7 @@ ViewerFrame::ViewerFrame(const wxString& sceneDir)
       m_sceneDir(sceneDir)
 {
     BuildMenus();
+    CreateStatusBar();
     wxPanel* side = new wxPanel(this);
     m_modelChoice = new wxChoice(side, wxID_ANY);
     for (const char* model : kSceneModelFiles) {
@@ -91,6 +93,7 @@ void ViewerFrame::Reload()
     const wxString notAScene = NotASceneBecause(m_sceneDir);
     if (!notAScene.empty()) {
         m_canvas->ShowNothing();
+        SetStatusText(notAScene);
         FillFindingList();
         wxMessageBox(notAScene, "vexa-view", wxOK | wxICON_ERROR, this);
         return;
@@ -98,6 +101,7 @@ void ViewerFrame::Reload()
     Findings findings(Findings::Echo::Quiet);
     CheckWholeScene(m_sceneDir, findings);
     m_findings = findings.List();
+    SetStatusText(m_sceneDir + ": " + findings.Summary());
     FillFindingList();
     m_canvas->ShowScene(m_sceneDir, m_findings);
 }
