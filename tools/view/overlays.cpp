@@ -24,6 +24,7 @@ constexpr float kArrowLength = 0.4f;  // of `size`
 constexpr float kArrowHead = 0.1f;
 constexpr float kMarkLineWidth = 3.0f;
 constexpr float kMarkPointSize = 9.0f;
+constexpr float kEdgeShade = 0.5f;
 
 // Overlays show their own colours, unlit and untextured, and leave the texture unbound as the frame expects.
 class PlainColours {
@@ -141,6 +142,24 @@ void DrawMarksOnTop(const ViewedModel& viewed, const ModelMarks& marks, const Co
     DrawMarks(viewed, marks, colour, size);
 }
 
+// Darker edges keep the shape of a filled mark readable.
+void DrawMarkedEdges(const ViewedModel& viewed, const ModelMarks& marks, const Colour3f& colour)
+{
+    PlainColours plain;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glLineWidth(1.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    Colour({colour.x * kEdgeShade, colour.y * kEdgeShade, colour.z * kEdgeShade});
+    glBegin(GL_TRIANGLES);
+    for (const TriangleLine& t : viewed.triangles) {
+        if (IsMarkedTriangle(t, marks)) {
+            Triangle(t.triangle);
+        }
+    }
+    glEnd();
+}
+
 }  // namespace
 
 void DrawSphereWire(const BoundingSphere& sphere)
@@ -195,6 +214,7 @@ void DrawOrigin(float size)
 void DrawMarksFilled(const ViewedModel& viewed, const ModelMarks& marks, const Colour3f& colour, float size)
 {
     DrawMarksOnTop(viewed, marks, colour, size, GL_FILL);
+    DrawMarkedEdges(viewed, marks, colour);
 }
 
 void DrawMarksOutlined(const ViewedModel& viewed, const ModelMarks& marks, const Colour3f& colour, float size)

@@ -5,6 +5,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The game's two overlay pictures take the table's first entries; the models' pictures follow, as in the game.
