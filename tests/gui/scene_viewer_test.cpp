@@ -197,12 +197,32 @@ TEST_F(SceneViewerTest, BundledSceneShowsTheShipAndNoRed)
 {
     Open();
     EXPECT_EQ(m_frame->FindingList().GetCount(), 0u);
+    // The game's own drawing alone, without the overlays.
+    Canvas().SetOverlays({false, false, false, false});
     for (int model : {kShipModelFile, kHitExplosionModelFile}) {
         Canvas().ShowModel(model);
         const PixelCount count = Drawn();
         EXPECT_GT(count.lit, kWidth * kHeight / 50) << kSceneModelFiles[model];
         EXPECT_EQ(count.red, 0) << kSceneModelFiles[model];
     }
+}
+
+TEST_F(SceneViewerTest, ViewMenuSwitchesEachOverlayOff)
+{
+    Open();
+    const int lit = Drawn().lit;
+    wxMenuBar& bar = *m_frame->GetMenuBar();
+    for (int id : {ID_SHOW_SPHERE, ID_SHOW_PARTS, ID_SHOW_GUNS, ID_SHOW_ORIGIN}) {
+        ASSERT_TRUE(bar.IsChecked(id)) << id;
+        bar.Check(id, false);
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetInt(0);
+        m_frame->GetEventHandler()->ProcessEvent(command);
+    }
+    const OverlaySwitches& shown = Canvas().Overlays();
+    EXPECT_FALSE(shown.sphere || shown.parts || shown.guns || shown.origin);
+    // The sphere's wire reaches well beyond the ship.
+    EXPECT_LT(Drawn().lit, lit * 3 / 4);
 }
 
 TEST_F(SceneViewerTest, EachFaultTheCheckerFindsIsRed)
