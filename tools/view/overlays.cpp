@@ -1,8 +1,6 @@
 // overlays.cpp -- the sphere as a wire, parts in their own translucent colours, gun arrows, the origin, marks
 #include "tools/view/overlays.h"
 
-#include "model/object_ids.h"
-
 #include <GL/gl.h>
 #include <GL/glu.h>
 
