@@ -64,6 +64,8 @@ ViewerFrame::ViewerFrame(const wxString& sceneDir)
     sizer->Add(m_canvas, 1, wxEXPAND);
     sizer->Add(side, 0, wxEXPAND);
     SetSizer(sizer);
+    // Home and the wheel act on the model from the start.
+    m_canvas->SetFocus();
     Reload();
 }
 
