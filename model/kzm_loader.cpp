@@ -1,6 +1,7 @@
 // kzm_loader.cpp -- reads a .kzm model: header, texture, line and triangle blocks, markers
 #include "model/kzm_scan.h"
 #include "model/model.h"
+#include "model/object_ids.h"
 #include "model/regular_file.h"
 
 #include <wx/log.h>
@@ -197,6 +198,7 @@ private:
             if (read < kLineFields) {
                 ReportShortRecord(i, read, kLineFields);
             }
+            m_host.LineRecordRead(m_line, m_kind, m_objectId, int(i + 1));
             if (m_kind != kMarkerKind) {
                 continue;
             }

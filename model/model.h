@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/geometry.h"
+#include "model/object_ids.h"
 #include "model/object_array.h"
 
 #include <wx/string.h>
@@ -11,13 +12,6 @@
 // Size of the view's texture-name table; entry 0 is reserved for "no texture".
 constexpr int kTextureTableSize = 100;
 constexpr int kMaxPartSlots = 20;
-// Object ids with a meaning to the game.
-constexpr int kBodyId = 1;
-constexpr int kTransparentBodyId = 2;
-constexpr int kFirstPartId = 500;
-constexpr int kLastPartId = 599;  // ids of this range mark collision parts
-constexpr int kSphereId = 600;    // a line record of this id is the bounding sphere
-constexpr int kGunMountId = 700;  // each line record of this id is a gun mount
 // A model file is read whole into wide characters; a larger one is not a model, and counts as unopenable.
 constexpr long long kMaxModelFileBytes = 128LL * 1024 * 1024;
 constexpr int kMaxGunMounts = 4;
@@ -50,6 +44,12 @@ public:
     }
     // A marker record (objectId kSphereId or kGunMountId) that the model took, on lineNumber.
     virtual void MarkerRead([[maybe_unused]] int objectId, [[maybe_unused]] int lineNumber) {}
+    // A line record as read, the sphere and gun markers among them, with its kind and object id. For
+    // tools that show where a line of the file lies in the model.
+    virtual void LineRecordRead([[maybe_unused]] const ModelLine& line, [[maybe_unused]] int kind,
+                                [[maybe_unused]] int objectId, [[maybe_unused]] int lineNumber)
+    {
+    }
     // A triangle record that became a triangle of the object objectId, as stored (its texture
     // index is the table's). For tools that check a model's shapes line by line.
     virtual void TriangleAdded([[maybe_unused]] const ModelTriangle& triangle, [[maybe_unused]] int objectId,

@@ -20,7 +20,7 @@ for library in libwxgtk3.2-1 libwxgtk-gl3.2-1 libwxbase3.2-1 libsdl2-2.0-0 libgl
   esac
 done
 contents=$(dpkg-deb -c "$package")
-for file in ./usr/games/vexa ./usr/games/vexa-check ./usr/games/vexa-arena ./usr/share/Vexa/scene1/param.txt \
+for file in ./usr/games/vexa ./usr/games/vexa-check ./usr/games/vexa-view ./usr/games/vexa-arena ./usr/share/Vexa/scene1/param.txt \
   ./usr/share/Vexa/scene1/ship1.kzm "./usr/share/applications/$3.desktop" "./usr/share/metainfo/$3.metainfo.xml" \
   "./usr/share/icons/hicolor/48x48/apps/$3.png" "./usr/share/icons/hicolor/128x128/apps/$3.png" \
   "./usr/share/icons/hicolor/256x256/apps/$3.png" ./usr/share/man/man6/vexa.6.gz \

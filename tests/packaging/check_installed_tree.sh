@@ -19,7 +19,7 @@ fail() {
   status=1
 }
 
-for program in vexa vexa-check vexa-arena; do
+for program in vexa vexa-check vexa-view vexa-arena; do
   [ -x "$prefix/games/$program" ] || fail "no program: $prefix/games/$program"
 done
 for program in "$prefix"/games/* "$prefix"/bin/*; do

@@ -1,4 +1,4 @@
-// findings.cpp -- one line per finding on standard output, counted for the summary
+// findings.cpp -- one line per finding on standard output, counted for the summary and kept for a list
 #include "tools/check/findings.h"
 
 #include <cstdio>
@@ -15,13 +15,13 @@ wxString Counted(int count, const char* what)
 void Findings::Error(const wxString& place, const wxString& message)
 {
     ++m_errors;
-    Print(place, "error", message);
+    Add(Finding::Severity::Error, place, message);
 }
 
 void Findings::Warning(const wxString& place, const wxString& message)
 {
     ++m_warnings;
-    Print(place, "warning", message);
+    Add(Finding::Severity::Warning, place, message);
 }
 
 wxString Findings::Summary() const
@@ -29,7 +29,11 @@ wxString Findings::Summary() const
     return Counted(m_errors, "error") + ", " + Counted(m_warnings, "warning");
 }
 
-void Findings::Print(const wxString& place, const char* severity, const wxString& message) const
+void Findings::Add(Finding::Severity severity, const wxString& place, const wxString& message)
 {
-    std::printf("%s: %s: %s\n", place.utf8_str().data(), severity, message.utf8_str().data());
+    m_list.push_back({severity, place, message});
+    if (m_echo == Echo::Print) {
+        const char* word = severity == Finding::Severity::Error ? "error" : "warning";
+        std::printf("%s: %s: %s\n", place.utf8_str().data(), word, message.utf8_str().data());
+    }
 }

@@ -1,11 +1,9 @@
 // main.cpp -- vexa-check [SCENE_DIR]: reads a whole scene as the game would and explains every fault
-#include "app/scene_files.h"
 #include "dialogs/config_store.h"
-#include "tools/check/scene_check.h"
+#include "tools/check/scene_dir.h"
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -17,39 +15,10 @@ constexpr int kClean = 0;
 constexpr int kFaults = 1;
 constexpr int kNotAScene = 2;
 
-// ScenePath is kept without a trailing separator.
-wxString WithoutTrailingSlash(wxString path)
-{
-    while (path.length() > 1 && path.EndsWith("/")) {
-        path.RemoveLast();
-    }
-    return path;
-}
-
-// A directory holding at least one of the files a scene is made of.
-bool HoldsASceneFile(const wxString& dir)
-{
-    if (wxFileName::Exists(dir + "/" + kParamFileName) || wxFileName::Exists(dir + "/" + kMusicFileName) ||
-        wxFileName::Exists(dir + "/" + kRadarPictureName) || wxFileName::Exists(dir + "/" + kCockpitPictureName)) {
-        return true;
-    }
-    for (const char* model : kSceneModelFiles) {
-        if (wxFileName::Exists(dir + "/" + model)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int CheckScene(const wxString& sceneDir)
 {
     Findings findings;
-    CheckParameters(sceneDir, findings);
-    std::vector<PictureUse> pictures = {{sceneDir + "/" + kRadarPictureName, wxString(), false},
-                                        {sceneDir + "/" + kCockpitPictureName, wxString(), false}};
-    CheckModels(sceneDir, findings, pictures);
-    CheckPictures(pictures, findings);
-    CheckSounds(sceneDir, findings);
+    CheckWholeScene(sceneDir, findings);
     std::printf("%s: %s\n", sceneDir.utf8_str().data(), findings.Summary().utf8_str().data());
     return findings.ErrorCount() > 0 ? kFaults : kClean;
 }
@@ -88,13 +57,9 @@ int main(int argc, char** argv)
         sceneDir = ReadGameScenePath();
     }
     sceneDir = WithoutTrailingSlash(sceneDir);
-    if (!wxFileName::DirExists(sceneDir)) {
-        std::fprintf(stderr, "vexa-check: %s: not a directory\n", sceneDir.utf8_str().data());
-        return kNotAScene;
-    }
-    if (!HoldsASceneFile(sceneDir)) {
-        std::fprintf(stderr, "vexa-check: %s: not a scene directory: it holds none of the files a scene is made of\n",
-                     sceneDir.utf8_str().data());
+    const wxString notAScene = NotASceneBecause(sceneDir);
+    if (!notAScene.empty()) {
+        std::fprintf(stderr, "vexa-check: %s\n", notAScene.utf8_str().data());
         return kNotAScene;
     }
     wxInitAllImageHandlers();
