@@ -2,6 +2,7 @@
 #include "view/tu_t_form_area.h"
 
 #include "view/game_pads.h"
+#include "view/pixel_format.h"
 
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
@@ -13,15 +14,6 @@ namespace {
 constexpr double kFieldOfViewDegrees = 20.0;
 constexpr double kNearPlane = 1.0;
 constexpr double kFarPlane = 20000.0;
-
-// RGBA, double-buffered, with at least 16 bits of depth. This toolkit's GLX canvas, given no
-// attribute list, picks a visual without a depth buffer, so the format is asked for explicitly.
-wxGLAttributes PixelFormat()
-{
-    wxGLAttributes attributes;
-    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(16).EndList();
-    return attributes;
-}
 
 }  // namespace
 
@@ -42,7 +34,7 @@ wxEND_EVENT_TABLE()
 TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, GameClock* roundClock, int* running,
                          const wxString& scenePath, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
-    : wxGLCanvas(parent, PixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
+    : wxGLCanvas(parent, GamePixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
       m_context(std::make_unique<wxGLContext>(this)),
       m_scenePath(scenePath),
       m_pads(std::make_unique<GamePads>())

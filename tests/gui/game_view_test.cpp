@@ -119,6 +119,16 @@ TEST(GameViewOffScreen, HiddenViewHasNoUsableContextAndResizeIsHarmless)
     TuTFormArea* view = frame->GetView();
     EXPECT_FALSE(view->MakeContextCurrent());
     SendSize(view, wxSize(200, 100));
+
+    // Once shown, the view sets itself up for its real size as if the hidden resize had never been.
+    frame->Show();
+    ASSERT_TRUE(WaitUntil([view] { return view->IsShownOnScreen(); }));
+    ASSERT_TRUE(view->MakeContextCurrent());
+    const wxSize size = view->GetClientSize();
+    EXPECT_NE(size, wxSize(200, 100));
+    EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, size.x, size.y}));
+    ExpectNear(Read(GL_PROJECTION_MATRIX), ExpectedProjection(double(size.x) / size.y));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     CloseMainWindow(frame);
 }
 

@@ -19,7 +19,6 @@ namespace viewtest {
 
 namespace {
 
-constexpr long kWaitMs = 5000;
 constexpr float kBackgroundHalf = 3000.0f;
 constexpr int kPictureSize = 64;
 
@@ -80,19 +79,6 @@ std::string MarkerRecord(const Point& start, const Point& end, int objectId)
 }
 
 }  // namespace
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition()) {
-        if (clock.Time() > kWaitMs) {
-            return false;
-        }
-        wxYield();
-        wxMilliSleep(2);
-    }
-    return true;
-}
 
 ViewHostFrame::ViewHostFrame(const wxString& scenePath, const wxSize& clientSize)
     : wxFrame(nullptr, wxID_ANY, "view test")
