@@ -42,6 +42,10 @@ std::ostream& operator<<(std::ostream& out, const GlMarks& marks)
                << std::dec << "; depth mask " << int(marks.depthMask);
 }
 
+// A new context's state, with the model-view matrix chosen as the view's size handler leaves it. The window has
+// drawn frames before the test sees it: the state each of them found is this one.
+const GlMarks kAsFound{1, 1, 1, GL_MODELVIEW, GL_TRUE};
+
 GlMarks ReadMarks()
 {
     GlMarks marks;
@@ -67,15 +71,14 @@ TEST(FrameGlState, FramesOfASixtyFourShipRoundLeaveTheMatrixStacksAndTheDepthMas
     settings.shipCount = kShips;
     view.StartNewGame(settings, frame->GetParameters());
     ASSERT_TRUE(view.MakeContextCurrent());
-    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "before the first frame";
-    const GlMarks before = ReadMarks();
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "before the frames";
 
     for (int f = 0; f < kFrames; ++f) {
         view.Tick(kFrameSeconds);
         ASSERT_TRUE(view.DrawFrame(kFrameSeconds));
         view.SwapBuffers();
     }
-    EXPECT_EQ(ReadMarks(), before);
+    EXPECT_EQ(ReadMarks(), kAsFound);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     CloseMainWindow(frame);
 }
