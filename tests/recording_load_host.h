@@ -1,4 +1,4 @@
-// recording_load_host.h -- a model loader host that keeps what the loader asked for and reported, for tests and fuzzers
+// recording_load_host.h -- a model loader host that records what the loader asked for and reported
 #pragma once
 
 #include "model/model.h"

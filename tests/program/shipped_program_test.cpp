@@ -1,4 +1,4 @@
-// shipped_program_test.cpp -- the built vexa itself, started as a player starts it: a frame, then Alt-X ends it cleanly
+// shipped_program_test.cpp -- the built vexa, started as a player starts it: a frame, then Alt-X ends it cleanly
 //
 // The game's own main, application object and start-up run here, in a process of their own, as nowhere else in
 // the suite. The first-frame probe (tools/bench/start) is preloaded to tell when the window has drawn; the key

@@ -1,4 +1,4 @@
-// message_box_catcher.cpp -- answers the program's message boxes without showing them, keeps what each said, reads scores
+// message_box_catcher.cpp -- answers message boxes without showing them, keeps what each said, reads scores
 #include "tools/harness/message_box_catcher.h"
 
 #include <wx/msgdlg.h>

@@ -1,4 +1,4 @@
-// message_box_catcher.h -- answers the program's message boxes without showing them, keeps what each said, reads scores
+// message_box_catcher.h -- answers message boxes without showing them, keeps what each said, reads scores
 #pragma once
 
 #include <wx/modalhook.h>

@@ -1,4 +1,4 @@
-// first_frame_probe.cpp -- preloaded by the start bench and test: the first buffer swap writes the time and ends the program
+// first_frame_probe.cpp -- preloaded by the start bench and a test: the first buffer swap reports its time
 //
 // The program's own code is not touched: this library replaces glXSwapBuffers, lets the real one show the
 // frame, waits until the X server has it, writes CLOCK_MONOTONIC in nanoseconds and the drawable's X window id
