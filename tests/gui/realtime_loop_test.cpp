@@ -15,7 +15,7 @@ namespace {
 
 using namespace viewtest;
 
-constexpr long kIdleTurnsPerPaint = 3;  // many more on an idle machine
+constexpr long kIdleTurnsPerPaint = 20;  // a thousand and more here, under load; about one without asking
 
 class RealTimeLoopTest : public testing::Test {
 protected:
