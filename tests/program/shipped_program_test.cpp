@@ -68,7 +68,9 @@ pid_t StartGame(int frameChannel)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, frameChannel, frameChannel);  // clears close-on-exec in the child
-    char* argv[] = {const_cast<char*>(VEXA_PROGRAM), nullptr};
+    // Under another name: only the application name the game gives itself leads it to its store and the scene.
+    char name[] = "renamed-game";
+    char* argv[] = {name, nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, VEXA_PROGRAM, &actions, nullptr, argv, environment.data());
     posix_spawn_file_actions_destroy(&actions);
