@@ -8,9 +8,7 @@
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/config.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <stdlib.h>

@@ -1,11 +1,9 @@
 // view_test_host.cpp -- a game view on a scene directory, in a shown frame that owns the main window's game state
 #include "tests/gui/view_test_host.h"
 
-#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/utils.h>
 
 #include <GL/gl.h>
 
