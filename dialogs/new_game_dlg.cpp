@@ -14,16 +14,6 @@
 
 namespace {
 
-enum {
-    ID_NOTEBOOK = 1001,
-    ID_DEATHMATCH_PAGE = 1002,
-    ID_PLAYER = 1004,
-    ID_SHIP_COUNT = 1007,
-    ID_TIME = 1010,
-    ID_CANCEL = 1015,
-    ID_OK = 1016,
-};
-
 const wxSize kPageSize(304, 200);
 const wxSize kButtonSize(75, 25);
 

@@ -11,6 +11,17 @@ class wxComboBox;
 class wxNotebook;
 class wxSpinCtrl;
 
+// The dialog's controls, by id.
+enum {
+    ID_NOTEBOOK = 1001,
+    ID_DEATHMATCH_PAGE = 1002,
+    ID_PLAYER = 1004,
+    ID_SHIP_COUNT = 1007,
+    ID_TIME = 1010,
+    ID_CANCEL = 1015,
+    ID_OK = 1016,
+};
+
 // The style the New Game command opens the dialog with.
 constexpr long kNewGameDlgStyle =
     wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER | wxDIALOG_NO_PARENT;

@@ -15,11 +15,6 @@
 
 namespace {
 
-enum {
-    ID_LANGUAGE = 10000,
-    ID_CHANGE_PATH = 10001,
-};
-
 void AddCentred(wxSizer* sizer, wxWindow* item)
 {
     sizer->Add(item, 0, wxALIGN_CENTER | wxALL, 5);

@@ -9,6 +9,12 @@
 class wxComboBox;
 class wxStaticText;
 
+// The dialog's own controls, by id; OK and Cancel are the toolkit's.
+enum {
+    ID_LANGUAGE = 10000,
+    ID_CHANGE_PATH = 10001,
+};
+
 // Shown modally; OK after a change writes both keys and tells the user to restart, then ends with 1.
 // Cancel and the close box end with 0 and write nothing. The caller destroys the dialog after ShowModal.
 class PrgSettings : public wxDialog {

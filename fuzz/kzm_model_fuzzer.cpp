@@ -3,6 +3,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_file.h"
 #include "model/model.h"
+#include "tests/recording_load_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,29 +12,8 @@
 
 namespace {
 
-// Texture names a picture load hands out; every other table entry keeps kUntouched.
-constexpr unsigned int kFirstPictureName = 1000;
+// Every table entry that no picture load filled keeps this.
 constexpr unsigned int kUntouched = 0xdeadbeef;
-
-class RecordingHost : public ModelLoadHost {
-public:
-    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
-    {
-        pictures.push_back(path);
-        textureName = kFirstPictureName + unsigned(pictures.size());
-    }
-    void ReportOpenFailed(const wxString&) override { ++openFailures; }
-    // Line 0, the whole file, only for a file that cannot be opened.
-    void ReportProblem(const wxString&, int lineNumber, const wxString&) override
-    {
-        FUZZ_CHECK(lineNumber >= 0);
-        wholeFileProblems += lineNumber == 0 ? 1 : 0;
-    }
-
-    std::vector<wxString> pictures;
-    int openFailures = 0;
-    int wholeFileProblems = 0;
-};
 
 bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -92,18 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fill(std::begin(table), std::end(table), kUntouched);
     table[0] = 0;
     int textureCount = base;
-    RecordingHost host;
+    RecordingLoadHost host;
     Model model;
     const bool loaded = model.Load(file.Path(), table, textureCount, host);
 
-    FUZZ_CHECK(loaded == (host.openFailures == 0));
-    FUZZ_CHECK(host.openFailures <= 1);
-    FUZZ_CHECK(host.wholeFileProblems <= host.openFailures);
+    FUZZ_CHECK(loaded == host.openFailures.empty());
+    FUZZ_CHECK(host.openFailures.size() <= 1);
+    // Line 0, the whole file, only for a file that cannot be opened.
+    FUZZ_CHECK(std::all_of(host.problemLines.begin(), host.problemLines.end(), [](int line) { return line >= 0; }));
+    FUZZ_CHECK(std::count(host.problemLines.begin(), host.problemLines.end(), 0) <=
+               static_cast<long>(host.openFailures.size()));
     FUZZ_CHECK(textureCount >= base && textureCount < kTextureTableSize);
     FUZZ_CHECK(host.pictures.size() == size_t(textureCount - base));
     for (int i = 0; i < kTextureTableSize; ++i) {
         const bool filled = i > base && i <= textureCount;
-        FUZZ_CHECK(table[i] == (i == 0 ? 0 : filled ? kFirstPictureName + unsigned(i - base) : kUntouched));
+        const unsigned int picture = RecordingLoadHost::kFirstPictureName + unsigned(i - base);
+        FUZZ_CHECK(table[i] == (i == 0 ? 0 : filled ? picture : kUntouched));
     }
     for (const wxString& picture : host.pictures) {
         FUZZ_CHECK(picture.StartsWith(file.Directory() + "/"));

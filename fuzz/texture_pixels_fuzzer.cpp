@@ -126,11 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckTextureBytes(picture, companion, TextureBytes(picture, companion));
     }
 
-    // Any text is a path: "_alpha." takes the place of its last "." or comes in front of it.
+    // Any text is a path: "_alpha." takes the place of its last "." or comes in front of it. Undone, the
+    // companion's last "_alpha." gives the path back, and nothing after it holds a ".".
     const wxString path = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
     const wxString companionPath = CompanionPath(path);
-    const size_t dot = path.rfind('.');
-    const size_t head = dot == wxString::npos ? 0 : dot;
-    FUZZ_CHECK(companionPath == path.Left(head) + "_alpha." + path.Mid(dot == wxString::npos ? 0 : dot + 1));
+    const wxString mark = "_alpha.";
+    const size_t at = companionPath.rfind(mark);
+    FUZZ_CHECK(at != wxString::npos);
+    const wxString before = companionPath.Left(at);
+    const wxString after = companionPath.Mid(at + mark.length());
+    FUZZ_CHECK(after.find('.') == wxString::npos);
+    FUZZ_CHECK(path.find('.') == wxString::npos ? before.empty() && after == path : before + "." + after == path);
     return 0;
 }

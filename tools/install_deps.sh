@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libsdl2-dev libsdl2-mixer-dev   # toolkit and sound
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri # OpenGL, GLU and Mesa's software renderer
   googletest libgtest-dev libbenchmark-dev        # tests and benchmarks
+  libxtst-dev                                     # the keys the shipped-program test types
   xvfb xauth imagemagick                          # virtual display and its screenshots
   locales                                         # sources of the decimal-comma locale the tests build
   clang-14 libclang-rt-14-dev                     # fuzzing

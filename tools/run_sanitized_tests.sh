@@ -19,6 +19,8 @@ cmake --build "$build" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0
 LSAN_OPTIONS=suppressions=$src/tests/lsan.supp:print_suppressions=0
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+# Instrumented programs start and draw several times slower: the tests' waits get more room.
+VEXA_TEST_WAIT_SECONDS=${VEXA_TEST_WAIT_SECONDS:-90}
+export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS VEXA_TEST_WAIT_SECONDS
 cd "$build"
 ctest --output-on-failure -j "$jobs"

@@ -1,16 +1,17 @@
 // broken_scene_test.cpp -- the real game started on broken copies of the bundled scene: the boxes the player
 // sees, then a few seconds of play, and never a crash, a hang or a value that is not a number
+#include "app/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_settings.h"
 #include "tests/gui/game_session.h"
+#include "tools/harness/message_box_catcher.h"
 #include "tools/scenegen/bundled_tuning.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/image.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 
@@ -43,33 +44,16 @@ std::ostream& operator<<(std::ostream& out, const Box& box)
 const Box kParamNotFound{"param.txt not found", "Open failed"};
 const Box kFatalError{"Fatal error", "Open failed"};
 
-// Answers every message box with OK, as a player does, and keeps what it showed. Error boxes only:
-// any other kind of box fails the test.
-class BoxRecorder : public wxModalDialogHook {
-public:
-    BoxRecorder() { Register(); }
-    ~BoxRecorder() override { Unregister(); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
-
-    const std::vector<Box>& Boxes() const { return m_boxes; }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (box == nullptr) {
-            return wxID_NONE;
-        }
-        m_boxes.push_back({box->GetCaption().utf8_string(), box->GetMessage().utf8_string()});
-        EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_ERROR) << m_boxes.back();
-        return wxID_OK;
+// The boxes a catcher answered, as the cases name them: error boxes only, any other kind fails the test.
+std::vector<Box> ErrorBoxes(const MessageBoxCatcher& boxes)
+{
+    std::vector<Box> shown;
+    for (const CaughtBox& box : boxes.Boxes()) {
+        shown.push_back({box.caption.utf8_string(), box.message.utf8_string()});
+        EXPECT_TRUE(box.style & wxICON_ERROR) << shown.back();
     }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::vector<Box> m_boxes;
-};
+    return shown;
+}
 
 // The scene directory of one case: a copy of the bundled scene that the case then breaks.
 class SceneFiles {
@@ -163,8 +147,7 @@ struct BrokenScene {
     std::function<void(TuTForm&)> check = nullptr;
 };
 
-const char* const kModels[] = {"ship1.kzm", "background.kzm", "laser.kzm", "explode.kzm", "shipexplode.kzm"};
-const char* const kOtherFiles[] = {"radar.jpg", "cabine.jpg", "music_game.wav"};
+const char* const kOtherFiles[] = {kRadarPictureName, kCockpitPictureName, kMusicFileName};
 
 void ExpectParameters(TuTForm& frame, float laserVelocity, float shipMass)
 {
@@ -176,7 +159,7 @@ std::vector<BrokenScene> Cases()
 {
     std::vector<BrokenScene> cases;
     const std::vector<Box> none;
-    for (const char* model : kModels) {
+    for (const char* model : kSceneModelFiles) {
         cases.push_back({std::string(model) + " missing", [model](const SceneFiles& s) { s.Remove(model); },
                          {kFatalError}});
         cases.push_back({std::string(model) + " empty", [model](const SceneFiles& s) { s.Write(model, ""); },
@@ -349,15 +332,15 @@ TEST_P(BrokenSceneTest, GameShowsTheRuledBoxesAndPlaysOn)
     SceneFiles files(scene);
     broken.breakScene(files);
 
-    BoxRecorder recorder;
+    const MessageBoxCatcher boxes;
     TuTForm* frame = OpenGameWindow();
     ASSERT_NE(frame->GetView(), nullptr);
-    EXPECT_EQ(recorder.Boxes(), broken.boxes);
+    EXPECT_EQ(ErrorBoxes(boxes), broken.boxes);
     PlayAWhile(*frame);
     if (broken.check) {
         broken.check(*frame);
     }
-    EXPECT_EQ(recorder.Boxes().size(), broken.boxes.size()) << "boxes while playing";
+    EXPECT_EQ(ErrorBoxes(boxes), broken.boxes) << "boxes while playing";
     CloseMainWindow(frame);
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
 #include "tests/gui/game_session.h"
+#include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,12 @@
 
 namespace {
 
-enum { ID_PLAYER = 1004, ID_SHIPS = 1007, ID_TIME = 1010, ID_CANCEL = 1015, ID_OK = 1016 };
-enum { ID_LANGUAGE = 10000, ID_CHANGE_PATH = 10001 };
-
 using DialogSteps = std::function<void(NewGameDlg*)>;
 
 void Choose(NewGameDlg* dialog, const wxString& player, int ships, int minutes)
 {
     dynamic_cast<wxComboBox*>(FindControl(dialog, ID_PLAYER))->SetValue(player);
-    dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_SHIPS))->SetValue(ships);
+    dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_SHIP_COUNT))->SetValue(ships);
     dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_TIME))->SetValue(minutes);
 }
 
@@ -253,16 +251,6 @@ private:
     wxString m_path;
 };
 
-// The note that the change counts from the next start, answered with OK.
-class ExpectRestartNotice : public wxExpectModalBase<wxMessageDialog, ExpectRestartNotice> {
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_EQ(box->GetMessage(), "Restart for load the changes");
-        return wxID_OK;
-    }
-};
-
 TEST_F(CommandsTest, SettingsCountFromTheNextStartWhileTheRunningGameKeepsItsScene)
 {
     TestScene next("paramversion=1.0\n\nlaser_velocity=432\n");
@@ -274,7 +262,10 @@ TEST_F(CommandsTest, SettingsCountFromTheNextStartWhileTheRunningGameKeepsItsSce
     RunShownDialog<PrgSettings> settings([&next](PrgSettings* dialog) {
         dynamic_cast<wxComboBox*>(FindControl(dialog, ID_LANGUAGE))->SetValue("Spanish");
         wxTEST_DIALOG(ClickButton(dialog, ID_CHANGE_PATH), ChooseDirectory(next.Path()));
-        wxTEST_DIALOG(ClickButton(dialog, wxID_OK), ExpectRestartNotice());
+        const MessageBoxCatcher boxes;
+        ClickButton(dialog, wxID_OK);
+        ASSERT_EQ(boxes.Count(), 1) << "the note that the change counts from the next start";
+        EXPECT_EQ(boxes.Boxes().front().message, "Restart for load the changes");
     });
     Command(m_frame, ID_PROGRAM_SETTINGS);
     ASSERT_EQ(settings.ShownCount(), 1);

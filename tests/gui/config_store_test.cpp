@@ -6,17 +6,15 @@
 #include "dialogs/prg_settings.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/main_window_fixture.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
-#include <wx/testing.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -37,31 +35,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers the error boxes of a scene directory that is missing or incomplete (the defaults name the
-// installed scene, which this machine may lack) and fails on any other box, such as a complaint
-// about the configuration file.
-class SceneBoxesOnly : public wxModalDialogHook {
-public:
-    SceneBoxesOnly() { Register(); }
-    ~SceneBoxesOnly() override { Unregister(); }
-    SceneBoxesOnly(const SceneBoxesOnly&) = delete;
-    SceneBoxesOnly& operator=(const SceneBoxesOnly&) = delete;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (box == nullptr) {
-            return wxID_NONE;
-        }
-        const bool sceneBox = box->GetMessage() == "Open failed" &&
-                              (box->GetCaption() == "param.txt not found" || box->GetCaption() == "Fatal error");
-        EXPECT_TRUE(sceneBox) << "box \"" << box->GetCaption().utf8_string() << "\": "
-                              << box->GetMessage().utf8_string();
-        return wxID_OK;
+// The error boxes of a scene directory that is missing or incomplete (the defaults name the installed scene,
+// which this machine may lack) are the only boxes; a complaint about the configuration file would be another.
+void ExpectSceneBoxesOnly(const MessageBoxCatcher& boxes)
+{
+    for (const CaughtBox& box : boxes.Boxes()) {
+        const bool sceneBox = box.message == "Open failed" &&
+                              (box.caption == "param.txt not found" || box.caption == "Fatal error");
+        EXPECT_TRUE(sceneBox) << "box \"" << box.caption.utf8_string() << "\": " << box.message.utf8_string();
     }
-    void Exit(wxDialog*) override {}
-};
+}
 
 // While it lives, the store is read afresh from a file that the case has spoiled; afterwards the
 // file and the store the other tests use are back.
@@ -168,7 +151,7 @@ TEST(ConfigStoreTest, SpoiledStoreGivesTheDefaultsWithoutAMessage)
     for (const SpoiledCase& c : cases) {
         SCOPED_TRACE(c.name);
         SpoiledStore store(c.spoil);
-        SceneBoxesOnly sceneBoxes;
+        const MessageBoxCatcher boxes;
         TuTForm* frame = OpenMainWindow();
         if (getuid() != 0 || std::string(c.name) != "a file without read permission") {
             EXPECT_EQ(frame->GetScenePath(), "/usr/share/Vexa/scene1");
@@ -176,6 +159,7 @@ TEST(ConfigStoreTest, SpoiledStoreGivesTheDefaultsWithoutAMessage)
         }
         LetIdleBoxesShow();
         CloseMainWindow(frame);
+        ExpectSceneBoxesOnly(boxes);
     }
 }
 
@@ -198,9 +182,11 @@ TEST(ConfigStoreTest, AStoreThatCannotBeWrittenTakesTheSettingsQuietlyAndLeavesN
 
     auto* dialog = new PrgSettings(nullptr, wxID_ANY, "Settings");
     const int result = RunModal(dialog, [dialog] {
-        FindControlAs<wxComboBox>(dialog, 10000)->SetValue("Spanish");
-        wxTEST_DIALOG(ClickButton(dialog, wxID_OK),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Restart for load the changes"));
+        FindControlAs<wxComboBox>(dialog, ID_LANGUAGE)->SetValue("Spanish");
+        const MessageBoxCatcher boxes;
+        ClickButton(dialog, wxID_OK);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Boxes().front().message, "Restart for load the changes");
     });
     dialog->Destroy();
     EXPECT_EQ(result, 1);

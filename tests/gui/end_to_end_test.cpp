@@ -2,22 +2,22 @@
 #include "app/tu_t_form.h"
 #include "dialogs/new_game_dlg.h"
 #include "tests/gui/game_session.h"
+#include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
-#include <wx/testing.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <filesystem>
 
 namespace {
-
-enum { ID_PLAYER = 1004, ID_SHIPS = 1007, ID_TIME = 1010, ID_OK = 1016 };
 
 constexpr int kShips = 8;
 
@@ -52,30 +52,32 @@ void PlayFor(long milliseconds)
     WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
 }
 
-// The end-of-round box: one line per ship taking part, with the kills at the moment it shows.
-class ExpectScores : public wxExpectModalBase<wxMessageDialog, ExpectScores> {
-public:
-    ExpectScores(TuTFormArea* view, int& shown) : m_view(view), m_shown(&shown) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        ++*m_shown;
-        wxString expected = "Time is over\n";
-        expected += wxString::Format("Your Score  %d ships destroyed\n", m_view->GetShip(0).GetKills());
-        for (int i = 1; i < kShips; ++i) {
-            expected += wxString::Format("AI Ship %d %d ships destroyed\n", i, m_view->GetShip(i).GetKills());
-        }
-        EXPECT_EQ(box->GetMessage(), expected);
-        EXPECT_EQ(box->GetCaption(), "Information");
-        EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_INFORMATION);
-        return wxID_OK;
+// The kills a line of the score box gives, read with the line's own words; -1 when they are not its words.
+int KillsOn(const wxString& line, const wxString& prefix)
+{
+    long kills = -1;
+    wxString rest;
+    if (!line.StartsWith(prefix, &rest) || !rest.EndsWith(" ships destroyed", &rest) || !rest.ToLong(&kills)) {
+        return -1;
     }
+    return static_cast<int>(kills);
+}
 
-private:
-    TuTFormArea* m_view;
-    int* m_shown;
-};
+// The end-of-round box: one line per ship taking part, with the kills at the moment it shows.
+void ExpectScores(const CaughtBox& box, TuTFormArea* view)
+{
+    const wxArrayString lines = wxSplit(box.message, '\n', '\0');
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kShips + 2)) << box.message;  // and an empty last
+    EXPECT_EQ(lines[0], "Time is over");
+    EXPECT_EQ(KillsOn(lines[1], "Your Score  "), view->GetShip(0).GetKills()) << lines[1];
+    for (int i = 1; i < kShips; ++i) {
+        EXPECT_EQ(KillsOn(lines[i + 1], wxString::Format("AI Ship %d ", i)), view->GetShip(i).GetKills())
+            << lines[i + 1];
+    }
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(box.caption, "Information");
+    EXPECT_TRUE(box.style & wxICON_INFORMATION);
+}
 
 TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
 {
@@ -93,13 +95,22 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
     RunShownDialog<NewGameDlg> newGame([&input](NewGameDlg* dialog) {
         EXPECT_EQ(dynamic_cast<wxComboBox*>(FindControl(dialog, ID_PLAYER))->GetValue(), "Human");
         ASSERT_TRUE(WaitUntil([dialog] { return dialog->IsShownOnScreen(); }));
-        TypeNumber(input, dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_SHIPS)), kShips);
+        TypeNumber(input, dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_SHIP_COUNT)), kShips);
         TypeNumber(input, dynamic_cast<wxSpinCtrl*>(FindControl(dialog, ID_TIME)), 1);
         ClickAt(input, Centre(FindControl(dialog, ID_OK)));
         EXPECT_TRUE(WaitUntil([dialog] { return !dialog->IsModal(); })) << "OK did not end the dialog";
     });
+    // N goes to the menu only once the menu is open.
+    bool menuOpen = false;
+    auto seeMenu = [&menuOpen](wxMenuEvent& event) {
+        menuOpen = true;
+        event.Skip();
+    };
+    frame->Bind(wxEVT_MENU_OPEN, seeMenu);
     input.Char('F', wxMOD_ALT);
-    wxYield();
+    const bool opened = WaitUntil([&menuOpen] { return menuOpen; });
+    frame->Unbind(wxEVT_MENU_OPEN, seeMenu);
+    ASSERT_TRUE(opened) << "Alt-F did not open the File menu";
     input.Char('N');
     ASSERT_TRUE(WaitUntil([&newGame] { return newGame.ShownCount() == 1; })) << "the menu did not open New Game";
     ASSERT_TRUE(WaitUntil([frame] { return frame->GetControlMode() == 1; })) << "no game started";
@@ -165,9 +176,9 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
 
     // Some seconds of battle, then the minute passes.
     PlayFor(2000);
-    int boxes = 0;
-    wxTEST_DIALOG(view->Tick(61.0f), ExpectScores(view, boxes));
-    EXPECT_EQ(boxes, 1);
+    const MessageBoxCatcher boxes([view](const CaughtBox& box) { ExpectScores(box, view); });
+    view->Tick(61.0f);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_FALSE(view->Tick(61.0f)) << "the round is over";
     EXPECT_EQ(frame->IsRunning(), 0);
     EXPECT_EQ(frame->GetControlMode(), 2);

@@ -1,6 +1,7 @@
 // game_view_test.cpp -- the game view's OpenGL context, pixel format, viewport and projection
 #include "app/my_app.h"
 #include "app/tu_t_form.h"
+#include "tests/gui/gl_test_canvas.h"
 #include "tests/gui/main_window_fixture.h"
 #include "view/tu_t_form_area.h"
 
@@ -118,7 +119,25 @@ TEST(GameViewOffScreen, HiddenViewHasNoUsableContextAndResizeIsHarmless)
     TuTForm* frame = CreateMainWindow();
     TuTFormArea* view = frame->GetView();
     EXPECT_FALSE(view->MakeContextCurrent());
+    // The resize must not land on whatever context is current: another window's.
+    GlTestCanvas other(32, 16);
+    ASSERT_TRUE(other.MakeCurrent());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
     SendSize(view, wxSize(200, 100));
+    EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 32, 16}));
+    ExpectNear(Read(GL_PROJECTION_MATRIX), Matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+
+    // Once shown, the view sets itself up for its real size as if the hidden resize had never been.
+    frame->Show();
+    ASSERT_TRUE(WaitUntil([view] { return view->IsShownOnScreen(); }));
+    ASSERT_TRUE(view->MakeContextCurrent());
+    const wxSize size = view->GetClientSize();
+    EXPECT_NE(size, wxSize(200, 100));
+    EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, size.x, size.y}));
+    ExpectNear(Read(GL_PROJECTION_MATRIX), ExpectedProjection(double(size.x) / size.y));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     CloseMainWindow(frame);
 }
 

@@ -1,40 +1,16 @@
 // gl_model_load_host_test.cpp -- the game's loading host: pictures become textures, bad files a box
 #include "view/gl_model_load_host.h"
 #include "tests/gui/gl_test_canvas.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <GL/gl.h>
 
 #include <fstream>
-
-namespace {
-
-// Answers the box with OK and keeps what it showed.
-class ShownMessageBox : public wxExpectModal<wxMessageDialog> {
-public:
-    ShownMessageBox() : wxExpectModal<wxMessageDialog>(wxID_OK) {}
-
-    mutable wxString message, caption;
-    mutable long style = 0;
-    mutable wxWindow* parent = nullptr;
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        message = dialog->GetMessage();
-        caption = dialog->GetCaption();
-        style = dialog->GetMessageDialogStyle();
-        parent = dialog->GetParent();
-        return wxID_OK;
-    }
-};
-
-}  // namespace
 
 TEST(GlModelLoadHost, UnreadableModelFilesShowTheFatalErrorBox)
 {
@@ -42,10 +18,11 @@ TEST(GlModelLoadHost, UnreadableModelFilesShowTheFatalErrorBox)
     unsigned int table[kTextureTableSize] = {};
     int counter = 0;
     GlModelLoadHost host;
-    bool loaded = true;
-    const ShownMessageBox box;
-    wxTEST_DIALOG(loaded = model.Load("/nonexistent/ship.kzm", table, counter, host), box);
+    const MessageBoxCatcher boxes;
+    const bool loaded = model.Load("/nonexistent/ship.kzm", table, counter, host);
     EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.Count(), 1);
+    const CaughtBox& box = boxes.Boxes().front();
     EXPECT_EQ(box.message, "Open failed");
     EXPECT_EQ(box.caption, "Fatal error");
     EXPECT_EQ(box.style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);

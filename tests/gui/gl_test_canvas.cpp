@@ -1,29 +1,16 @@
 // gl_test_canvas.cpp -- frame, canvas and context for tests that draw with real OpenGL
 #include "tests/gui/gl_test_canvas.h"
 
-#include <wx/app.h>
+#include "tests/gui/wait_until.h"
+#include "view/pixel_format.h"
+
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include <GL/gl.h>
 
-namespace {
-
-constexpr long kShowTimeoutMs = 5000;
-
-wxGLAttributes CanvasAttributes()
-{
-    wxGLAttributes attributes;
-    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
-    return attributes;
-}
-
-}  // namespace
-
 GlTestCanvas::GlTestCanvas(int width, int height)
     : m_frame(new wxFrame(nullptr, wxID_ANY, "GL test")),
-      m_canvas(new wxGLCanvas(m_frame, CanvasAttributes(), wxID_ANY, wxDefaultPosition, wxSize(width, height))),
+      m_canvas(new wxGLCanvas(m_frame, GamePixelFormat(), wxID_ANY, wxDefaultPosition, wxSize(width, height))),
       m_context(new wxGLContext(m_canvas))
 {
     m_frame->SetClientSize(width, height);
@@ -38,12 +25,8 @@ GlTestCanvas::~GlTestCanvas()
 
 bool GlTestCanvas::MakeCurrent()
 {
-    wxStopWatch clock;
-    while (!m_canvas->IsShownOnScreen() && clock.Time() < kShowTimeoutMs) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    if (!m_canvas->IsShownOnScreen() || !m_context->IsOK() || !m_context->SetCurrent(*m_canvas)) {
+    if (!WaitUntil([this] { return m_canvas->IsShownOnScreen(); }) || !m_context->IsOK() ||
+        !m_context->SetCurrent(*m_canvas)) {
         return false;
     }
     const wxSize size = m_canvas->GetClientSize();

@@ -5,8 +5,8 @@
 
 class wxFrame;
 
-// RGBA, double-buffered, with a depth buffer, like the game view. The frame is destroyed
-// with the helper. A context can be made current only once the canvas is on screen.
+// The game view's pixel format. The frame is destroyed with the helper. A context can be made current
+// only once the canvas is on screen.
 class GlTestCanvas {
 public:
     explicit GlTestCanvas(int width = 64, int height = 64);

@@ -1,18 +1,28 @@
 // gui_test_support.cpp -- finding and clicking the controls of a dialog under test
 #include "tests/gui/gui_test_support.h"
 
+#include "tests/gui/wait_until.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 wxWindow* FindControl(wxWindow* dialog, int id)
 {
     wxWindow* control = wxWindow::FindWindowById(id, dialog);
     EXPECT_NE(control, nullptr) << "no control with id " << id;
     return control;
+}
+
+bool HasFocusWithin(const wxWindow* control)
+{
+    for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent()) {
+        if (focus == control) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ClickButton(wxWindow* dialog, int id)
@@ -26,13 +36,10 @@ void ClickButton(wxWindow* dialog, int id)
 
 void PressKeyToEnd(wxDialog* dialog, int id, int key)
 {
-    FindControl(dialog, id)->SetFocus();
-    wxYield();
+    wxWindow* control = FindControl(dialog, id);
+    control->SetFocus();
+    EXPECT_TRUE(WaitUntil([control] { return HasFocusWithin(control); }))
+        << "control " << id << " did not get the focus";
     wxUIActionSimulator().Char(key);
-    const wxStopWatch clock;
-    while (dialog->IsModal() && clock.Time() < 3000) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    EXPECT_FALSE(dialog->IsModal()) << "the key did not end the dialog";
+    EXPECT_TRUE(WaitUntil([dialog] { return !dialog->IsModal(); })) << "the key did not end the dialog";
 }

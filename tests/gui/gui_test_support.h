@@ -24,9 +24,12 @@ T* FindControlAs(wxWindow* dialog, int id)
     return control;
 }
 
+// Whether the keyboard focus is on the control or on a part of it (a composite control's text field).
+bool HasFocusWithin(const wxWindow* control);
+
 // Clicks a button of a dialog as the toolkit reports a click.
 void ClickButton(wxWindow* dialog, int id);
 
 // Gives the dialog's control `id` the keyboard focus and presses `key` on the real keyboard; returns
-// once the key has ended the dialog's modal loop, or fails the test after a few seconds.
+// once the key has ended the dialog's modal loop, or fails the test at the suite's wait cap.
 void PressKeyToEnd(wxDialog* dialog, int id, int key);

@@ -2,15 +2,13 @@
 #include "tests/gui/main_window_fixture.h"
 
 #include "app/my_app.h"
+#include "app/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/config.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <stdlib.h>
@@ -20,10 +18,7 @@
 
 namespace {
 
-constexpr long kWaitTimeoutMs = 5000;
-
 // Valid models without content, so that the game view loads its scene without a message.
-const char* const kSceneModels[] = {"ship1.kzm", "background.kzm", "laser.kzm", "explode.kzm", "shipexplode.kzm"};
 constexpr const char* kEmptyModel = "ver3data=3\nnumlines=0\nnumtriangles=0\nnumtextures=0\n";
 
 }  // namespace
@@ -55,7 +50,7 @@ TestScene::TestScene(const std::optional<std::string>& paramText)
     if (paramText) {
         WriteParamFile(*paramText);
     }
-    for (const char* model : kSceneModels) {
+    for (const char* model : kSceneModelFiles) {
         std::ofstream(m_dir + "/" + model, std::ios::binary) << kEmptyModel;
     }
     wxConfigBase* config = wxConfigBase::Get();
@@ -85,17 +80,6 @@ void TestScene::WriteParamFile(const std::string& text) const
 void TestScene::RemoveParamFile() const
 {
     std::filesystem::remove(m_dir + "/param.txt");
-}
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition() && clock.Time() < kWaitTimeoutMs) {
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-    return condition();
 }
 
 TuTForm* OpenMainWindow()

@@ -1,6 +1,8 @@
 // main_window_fixture.h -- a scene directory of the test's own and the main window opened on it
 #pragma once
 
+#include "tests/gui/wait_until.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -29,9 +31,6 @@ private:
     std::string m_dir;
     std::optional<wxString> m_previousKey;
 };
-
-// Pumps events until condition holds; false when it does not within a few seconds.
-bool WaitUntil(const std::function<bool()>& condition);
 
 // Opens the main window as the program does and waits until its game view is on screen.
 TuTForm* OpenMainWindow();

@@ -3,6 +3,7 @@
 #include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"
 #include "tests/gui/main_window_fixture.h"
+#include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -17,53 +18,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
 
-// What a message box showed; filled when the box is answered.
-struct ShownBox {
-    int count = 0;
-    wxString caption;
-    wxString message;
-    long style = 0;
-    wxWindow* parent = nullptr;
-};
-
-// Answers a message box with OK and notes what it showed. `whileOpen` runs while the box is up.
-class AnswerMessageBox : public wxExpectModalBase<wxMessageDialog, AnswerMessageBox> {
-public:
-    explicit AnswerMessageBox(ShownBox& shown, std::function<void()> whileOpen = {})
-        : m_shown(&shown), m_whileOpen(std::move(whileOpen))
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        ++m_shown->count;
-        m_shown->caption = box->GetCaption();
-        m_shown->message = box->GetMessage();
-        m_shown->style = box->GetMessageDialogStyle();
-        m_shown->parent = box->GetParent();
-        if (m_whileOpen) {
-            m_whileOpen();
-        }
-        return wxID_OK;
-    }
-
-private:
-    ShownBox* m_shown;
-    std::function<void()> m_whileOpen;
-};
-
 // The boxes are opened without a parent; the toolkit may still place one over the shown main window.
-void ExpectErrorBox(const ShownBox& box, const wxString& caption)
+void ExpectErrorBox(const MessageBoxCatcher& boxes, const wxString& caption)
 {
-    EXPECT_EQ(box.count, 1);
+    ASSERT_EQ(boxes.Count(), 1);
+    const CaughtBox& box = boxes.Boxes().front();
     EXPECT_EQ(box.caption, caption);
     EXPECT_EQ(box.message, "Open failed");
     EXPECT_EQ(box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_ERROR);
@@ -221,9 +185,10 @@ TEST_F(MainWindowTest, AboutAndHelpShowTheirBoxesOverTheWindow)
     };
     for (const auto& expected : boxes) {
         SCOPED_TRACE(expected.caption.utf8_str().data());
-        ShownBox box;
-        wxTEST_DIALOG(Command(m_frame, expected.id), AnswerMessageBox(box));
-        EXPECT_EQ(box.count, 1);
+        const MessageBoxCatcher boxes;
+        Command(m_frame, expected.id);
+        ASSERT_EQ(boxes.Count(), 1);
+        const CaughtBox& box = boxes.Boxes().front();
         EXPECT_EQ(box.caption, expected.caption);
         EXPECT_EQ(box.message, expected.message);
         EXPECT_EQ(box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_INFORMATION);
@@ -257,14 +222,12 @@ TEST_F(MainWindowTest, AcceleratorsWorkWhileTheGameViewHasTheFocus)
     m_frame->GetView()->SetFocus();
     ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == m_frame->GetView(); }));
     wxUIActionSimulator keys;
-    ShownBox box;
-    wxTEST_DIALOG(
-        {
-            keys.Char(WXK_F1);
-            WaitUntil([&box] { return box.count > 0; });
-        },
-        AnswerMessageBox(box));
-    EXPECT_EQ(box.caption, "About");
+    {
+        const MessageBoxCatcher boxes;
+        keys.Char(WXK_F1);
+        ASSERT_TRUE(WaitUntil([&boxes] { return boxes.Count() > 0; })) << "F1 showed no box";
+        EXPECT_EQ(boxes.Boxes().front().caption, "About");
+    }
 
     keys.Char(WXK_F12);
     EXPECT_TRUE(WaitUntil([this] { return m_frame->IsFullScreen(); }));
@@ -289,11 +252,14 @@ TEST_F(MainWindowTest, ProgramSettingsReadsParamFileAgainWhateverTheAnswer)
 TEST_F(MainWindowTest, ProgramSettingsWithParamFileGoneShowsTheBoxThenStoresTheDefaults)
 {
     m_scene.RemoveParamFile();
-    ShownBox box;
     GameParameters duringBox;
-    wxTEST_DIALOG(Command(m_frame, ID_PROGRAM_SETTINGS), CancelSettings(wxID_CANCEL),
-                  AnswerMessageBox(box, [&] { duringBox = m_frame->GetParameters(); }));
-    ExpectErrorBox(box, "param.txt not found");
+    wxTEST_DIALOG(
+        {
+            const MessageBoxCatcher boxes([&](const CaughtBox&) { duringBox = m_frame->GetParameters(); });
+            Command(m_frame, ID_PROGRAM_SETTINGS);
+            ExpectErrorBox(boxes, "param.txt not found");
+        },
+        CancelSettings(wxID_CANCEL));
     ExpectTestFileValues(duringBox);
     const GameParameters& after = m_frame->GetParameters();
     EXPECT_FLOAT_EQ(after.laser_velocity, 500.0f);
@@ -306,9 +272,9 @@ TEST_F(MainWindowTest, ProgramSettingsWithParamFileGoneShowsTheBoxThenStoresTheD
 TEST_F(MainWindowTest, FileWithoutVersionShowsFatalErrorAndChangesNothing)
 {
     m_scene.WriteParamFile("version=1\n\nlaser_velocity=321\n");
-    ShownBox box;
-    wxTEST_DIALOG(m_frame->LoadGameParameters(m_scene.ParamPath()), AnswerMessageBox(box));
-    ExpectErrorBox(box, "Fatal error");
+    const MessageBoxCatcher boxes;
+    m_frame->LoadGameParameters(m_scene.ParamPath());
+    ExpectErrorBox(boxes, "Fatal error");
     ExpectTestFileValues(m_frame->GetParameters());
 }
 
@@ -322,11 +288,12 @@ TEST_F(MainWindowTest, OtherVersionIsSilentAndChangesNothing)
 TEST(MainWindowStart, MissingParamFileShowsTheBoxAndTheWindowStartsWithDefaults)
 {
     TestScene scene(std::nullopt);
-    ShownBox box;
-    TuTForm* frame = nullptr;
-    wxTEST_DIALOG(frame = OpenMainWindow(), AnswerMessageBox(box));
-    ExpectErrorBox(box, "param.txt not found");
-    EXPECT_EQ(box.parent, nullptr) << "the main window is not shown yet";
+    const MessageBoxCatcher boxes;
+    TuTForm* frame = OpenMainWindow();
+    ExpectErrorBox(boxes, "param.txt not found");
+    for (const CaughtBox& box : boxes.Boxes()) {
+        EXPECT_EQ(box.parent, nullptr) << "the main window is not shown yet";
+    }
     const GameParameters& p = frame->GetParameters();
     EXPECT_FLOAT_EQ(p.laser_velocity, 500.0f);
     EXPECT_FLOAT_EQ(p.ship_limit_u[3], 100.0f);
@@ -339,17 +306,15 @@ TEST(MainWindowStart, NoStoredSceneDirectoryMeansTheInstalledScene)
 {
     TestScene scene;
     wxConfigBase::Get()->DeleteEntry(kScenePathKey);
-    TuTForm* frame = nullptr;
-    ShownBox box;
     // Whether the installed scene exists depends on the machine; without it param.txt and the five models
     // are reported.
-    const auto openFailed = wxExpectModal<wxMessageDialog>(wxID_OK).Optional();
-    wxTEST_DIALOG(
-        {
-            frame = OpenMainWindow();
-            frame->GetView()->LoadScene();
-        },
-        AnswerMessageBox(box).Optional(), openFailed, openFailed, openFailed, openFailed, openFailed);
+    const MessageBoxCatcher boxes;
+    TuTForm* frame = OpenMainWindow();
+    frame->GetView()->LoadScene();
+    EXPECT_LE(boxes.Count(), 6);
+    for (const CaughtBox& box : boxes.Boxes()) {
+        EXPECT_EQ(box.message, "Open failed");
+    }
     EXPECT_EQ(frame->GetScenePath(), "/usr/share/Vexa/scene1");
     CloseMainWindow(frame);
 }

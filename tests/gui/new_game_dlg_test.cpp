@@ -11,11 +11,9 @@
 
 #include "dialogs/new_game_dlg.h"
 #include "gui_test_support.h"
+#include "tests/gui/wait_until.h"
 
 namespace {
-
-enum { ID_NOTEBOOK = 1001, ID_PAGE = 1002, ID_PLAYER = 1004, ID_SHIPS = 1007, ID_TIME = 1010,
-       ID_CANCEL = 1015, ID_OK = 1016 };
 
 // Settings no dialog would write, so any write shows.
 const NewGameSettings kUntouched{7, 9, 33, 99};
@@ -23,7 +21,7 @@ const NewGameSettings kUntouched{7, 9, 33, 99};
 void Choose(wxWindow* dialog, const wxString& player, int ships, int minutes)
 {
     FindControlAs<wxComboBox>(dialog, ID_PLAYER)->SetValue(player);
-    FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->SetValue(ships);
+    FindControlAs<wxSpinCtrl>(dialog, ID_SHIP_COUNT)->SetValue(ships);
     FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->SetValue(minutes);
 }
 
@@ -38,7 +36,7 @@ void ExpectSettings(const NewGameSettings& actual, const NewGameSettings& expect
 void ExpectInitialValues(wxWindow* dialog)
 {
     EXPECT_EQ(FindControlAs<wxComboBox>(dialog, ID_PLAYER)->GetValue(), "Human");
-    EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->GetValue(), 4);
+    EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIP_COUNT)->GetValue(), 4);
     EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->GetValue(), 15);
 }
 
@@ -64,13 +62,13 @@ TEST_F(NewGameDlgTest, ShowsTheDeathMatchPageWithItsControlsAndOkAtOnceWritesThe
         wxNotebook* notebook = FindControlAs<wxNotebook>(dialog, ID_NOTEBOOK);
         ASSERT_EQ(notebook->GetPageCount(), 1u);
         EXPECT_EQ(notebook->GetPageText(0), "DeathMatch");
-        EXPECT_EQ(notebook->GetPage(0)->GetId(), ID_PAGE);
+        EXPECT_EQ(notebook->GetPage(0)->GetId(), ID_DEATHMATCH_PAGE);
         wxComboBox* player = FindControlAs<wxComboBox>(dialog, ID_PLAYER);
         ASSERT_EQ(player->GetCount(), 2u);
         EXPECT_EQ(player->GetString(0), "Human");
         EXPECT_EQ(player->GetString(1), "Computer");
-        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->GetMin(), 1);
-        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIPS)->GetMax(), 64);
+        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIP_COUNT)->GetMin(), 1);
+        EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_SHIP_COUNT)->GetMax(), 64);
         EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->GetMin(), 1);
         EXPECT_EQ(FindControlAs<wxSpinCtrl>(dialog, ID_TIME)->GetMax(), 240);
         EXPECT_EQ(FindControlAs<wxButton>(dialog, ID_OK)->GetLabel(), "OK");
@@ -106,7 +104,7 @@ TEST_F(NewGameDlgTest, SpinControlsKeepTheirValuesInRange)
 {
     struct Case { int id; int set; int shown; };
     const Case cases[] = {
-        {ID_SHIPS, 0, 1}, {ID_SHIPS, -5, 1}, {ID_SHIPS, 65, 64}, {ID_SHIPS, 1000, 64},
+        {ID_SHIP_COUNT, 0, 1}, {ID_SHIP_COUNT, -5, 1}, {ID_SHIP_COUNT, 65, 64}, {ID_SHIP_COUNT, 1000, 64},
         {ID_TIME, 0, 1}, {ID_TIME, 241, 240}, {ID_TIME, 100000, 240},
     };
     Open([&cases](NewGameDlg* dialog) {
@@ -125,7 +123,7 @@ TEST_F(NewGameDlgTest, ArrowKeysStopAtTheEndsOfTheRange)
 {
     struct Case { int id; int start; int key; int end; };
     const Case cases[] = {
-        {ID_SHIPS, 63, WXK_UP, 64}, {ID_SHIPS, 2, WXK_DOWN, 1},
+        {ID_SHIP_COUNT, 63, WXK_UP, 64}, {ID_SHIP_COUNT, 2, WXK_DOWN, 1},
         {ID_TIME, 239, WXK_UP, 240}, {ID_TIME, 2, WXK_DOWN, 1},
     };
     Open([&cases](NewGameDlg* dialog) {
@@ -134,11 +132,20 @@ TEST_F(NewGameDlgTest, ArrowKeysStopAtTheEndsOfTheRange)
             wxSpinCtrl* spin = FindControlAs<wxSpinCtrl>(dialog, c.id);
             spin->SetValue(c.start);
             spin->SetFocus();
-            wxYield();
+            ASSERT_TRUE(WaitUntil([spin] { return HasFocusWithin(spin); }));
+            // A key is released after its press has been handled: the third release ends the presses.
+            int released = 0;
+            auto countRelease = [&released](wxKeyEvent& event) {
+                ++released;
+                event.Skip();
+            };
+            spin->Bind(wxEVT_KEY_UP, countRelease);
             for (int press = 0; press < 3; ++press) {
                 keyboard.Char(c.key);
-                wxYield();
             }
+            const bool handled = WaitUntil([&released] { return released == 3; });
+            spin->Unbind(wxEVT_KEY_UP, countRelease);
+            ASSERT_TRUE(handled) << "the keys did not arrive";
             EXPECT_EQ(spin->GetValue(), c.end) << "control " << c.id << " from " << c.start;
         }
         ClickButton(dialog, ID_CANCEL);
@@ -171,7 +178,7 @@ TEST_F(NewGameDlgTest, ReturnConfirmsAndEscapeCancels)
     struct Case { int focus; int key; int result; NewGameSettings expected; };
     const Case cases[] = {
         {ID_PLAYER, WXK_RETURN, 1, {0, 1, 17, 42}},
-        {ID_SHIPS, WXK_RETURN, 1, {0, 1, 17, 42}},
+        {ID_SHIP_COUNT, WXK_RETURN, 1, {0, 1, 17, 42}},
         {ID_OK, WXK_RETURN, 1, {0, 1, 17, 42}},
         {ID_PLAYER, WXK_ESCAPE, 0, kUntouched},
         {ID_TIME, WXK_ESCAPE, 0, kUntouched},

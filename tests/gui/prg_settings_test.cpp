@@ -15,33 +15,26 @@
 #include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"
 #include "gui_test_support.h"
+#include "tools/harness/message_box_catcher.h"
 
 namespace {
 
-enum { ID_LANGUAGE = 10000, ID_CHANGE_PATH = 10001 };
-
 // The notice after a write: its text, caption, icon and owner; answered with OK.
-class ExpectRestartNotice : public wxExpectModalBase<wxMessageDialog, ExpectRestartNotice> {
-public:
-    explicit ExpectRestartNotice(wxWindow* owner) : m_owner(owner) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_EQ(box->GetMessage(), "Restart for load the changes");
-        EXPECT_EQ(box->GetCaption(), "Information");
-        EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_INFORMATION);
-        EXPECT_EQ(box->GetParent(), m_owner);
-        return wxID_OK;
-    }
-
-private:
-    wxWindow* m_owner;
-};
+void ExpectRestartNotice(const MessageBoxCatcher& boxes, wxWindow* owner)
+{
+    ASSERT_EQ(boxes.Count(), 1);
+    const CaughtBox& box = boxes.Boxes().front();
+    EXPECT_EQ(box.message, "Restart for load the changes");
+    EXPECT_EQ(box.caption, "Information");
+    EXPECT_TRUE(box.style & wxICON_INFORMATION);
+    EXPECT_EQ(box.parent, owner);
+}
 
 void ClickOkExpectingNotice(wxWindow* dialog)
 {
-    wxTEST_DIALOG(ClickButton(dialog, wxID_OK), ExpectRestartNotice(dialog));
+    const MessageBoxCatcher boxes;
+    ClickButton(dialog, wxID_OK);
+    ExpectRestartNotice(boxes, dialog);
 }
 
 wxComboBox* Language(wxWindow* dialog)
@@ -191,7 +184,9 @@ TEST_F(PrgSettingsTest, ReturnConfirmsAndEscapeCancels)
 {
     const int confirmed = Open([](PrgSettings* dialog) {
         Language(dialog)->SetValue("Spanish");
-        wxTEST_DIALOG(PressKeyToEnd(dialog, ID_LANGUAGE, WXK_RETURN), ExpectRestartNotice(dialog));
+        const MessageBoxCatcher boxes;
+        PressKeyToEnd(dialog, ID_LANGUAGE, WXK_RETURN);
+        ExpectRestartNotice(boxes, dialog);
     });
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(Store()->ReadLong(kLanguageKey, -99), 1);

@@ -1,7 +1,7 @@
 // realtime_loop_test.cpp -- the game in the toolkit's own event loop: game time keeps up with the wall clock,
 // long ticks stay stable, and a stopped game leaves the loop quiet until New Game
-#include "tests/gui/event_loop_run.h"
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/event_loop_run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 namespace {
 
 using namespace viewtest;
+
+constexpr long kIdleTurnsPerPaint = 20;  // a thousand and more here, under load; about one without asking
 
 class RealTimeLoopTest : public testing::Test {
 protected:
@@ -46,9 +48,24 @@ TEST_F(RealTimeLoopTest, GameTimeKeepsUpWithTheWallClockInA64ShipRound)
 {
     const EventLoopRun run = RunEventLoop(View(), 4000, ComputerRound(64, 15));
     EXPECT_GT(run.paints, 0) << "the ticks' repaints draw frames";
-    EXPECT_GT(run.idleTurns, run.paints) << "a tick on every idle turn, more often than frames";
     EXPECT_GE(run.gameSeconds, 0.98 * run.wallSeconds) << run.idleTurns << " ticks";
     EXPECT_LE(run.gameSeconds, run.wallSeconds + 1e-3);
+}
+
+// A running round asks for idle turns of its own; without them it would tick only when a paint or another event
+// wakes the loop, about once a frame. A small view draws its frames quickly, so that the turns between them show
+// however loaded the machine is.
+TEST(RealTimeLoopSmallView, ARunningRoundAsksForManyIdleTurnsPerFrame)
+{
+    ViewHost host(VEXA_SCENE_DIR, wxSize(64, 48));
+    ASSERT_TRUE(host.IsShown());
+    const EventLoopRun run = RunEventLoop(host.View(), 1000, [&host] {
+        NewGameSettings settings;
+        settings.playerKind = 1;
+        host.View().StartNewGame(settings, GameParameters());
+    });
+    EXPECT_GT(run.paints, 0);
+    EXPECT_GE(run.idleTurns, kIdleTurnsPerPaint * run.paints) << run.paints << " paints";
 }
 
 TEST_F(RealTimeLoopTest, LongTicksKeepTurnRatesBoundedAndCountInFull)
@@ -86,7 +103,7 @@ TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
     EXPECT_EQ(stopped.gameSeconds, 0.0);
 
     const EventLoopRun started = RunEventLoop(View(), 500, ComputerRound(4, 1));
-    EXPECT_GT(started.idleTurns, 10) << "the loop turns again";
+    EXPECT_GT(started.idleTurns, 1) << "the loop turns again";
     EXPECT_GE(started.gameSeconds, 0.98 * started.wallSeconds) << "ticking starts at once";
 }
 

@@ -1,10 +1,10 @@
 // soak_test.cpp -- a full 64-ship round of ten minutes on the bundled scene, flown by the computer, ticked with
 // chosen time and drawn at ten frames a second: it ends with a score box whose kills add up to the deaths seen.
-// It runs in the sanitizer build (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
+// Only the sanitizer build has it (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
 #include "app/tu_t_form.h"
 #include "dialogs/new_game_settings.h"
 #include "tests/gui/game_session.h"
-#include "tests/gui/score_box.h"
+#include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderSanitizers = true;
-#else
-constexpr bool kUnderSanitizers = false;
-#endif
 
 constexpr int kShips = 64;
 constexpr int kMinutes = 10;
@@ -43,9 +37,6 @@ bool IsFinite(const Ship& ship)
 
 TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
 {
-    if (!kUnderSanitizers) {
-        GTEST_SKIP() << "runs in the sanitizer build";
-    }
     TestScene scene;
     CopyBundledScene(scene);
     std::filesystem::copy_file(std::filesystem::path(VEXA_SCENE_DIR) / "param.txt",
@@ -63,7 +54,7 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
 
     // No events are handled in the loop: only these ticks and frames move the game.
     int deaths = 0;
-    ScoreBoxCatcher scoreBox;
+    MessageBoxCatcher scoreBox;
     std::vector<int> wasAlive(kShips);
     for (int i = 0; i < kShips; ++i) {
         wasAlive[i] = view.GetShip(i).IsAlive();
@@ -72,7 +63,7 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     while (ticks < kMaxTicks && view.Tick(kTickSeconds)) {
         ++ticks;
         // The tick that shows the box moves its ships after it: their deaths are not in the box.
-        for (int i = 0; i < kShips && scoreBox.Shown() == 0; ++i) {
+        for (int i = 0; i < kShips && scoreBox.Count() == 0; ++i) {
             const int alive = view.GetShip(i).IsAlive();
             deaths += wasAlive[i] && !alive;
             wasAlive[i] = alive;
@@ -84,11 +75,13 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     }
 
     EXPECT_EQ(frame->IsRunning(), 0) << "the round did not end after " << ticks << " ticks";
-    ASSERT_EQ(scoreBox.Shown(), 1);
-    const Scores scores = ReadScores(scoreBox.Text());
-    EXPECT_EQ(scores.lines, kShips) << scoreBox.Text();
+    ASSERT_EQ(scoreBox.Count(), 1);
+    const wxString& text = scoreBox.Boxes().front().message;
+    EXPECT_EQ(scoreBox.Boxes().front().caption, "Information");
+    const Scores scores = ReadScores(text);
+    EXPECT_EQ(scores.lines, kShips) << text;
     EXPECT_GT(deaths, 0) << "no ship died in ten minutes";
-    EXPECT_EQ(scores.kills, deaths) << scoreBox.Text();
+    EXPECT_EQ(scores.kills, deaths) << text;
     for (int i = 0; i < kShips; ++i) {
         EXPECT_TRUE(IsFinite(view.GetShip(i))) << "ship " << i;
     }

@@ -1,41 +1,14 @@
 // view_game_tick_test.cpp -- the round clock: minutes counted from tick time, the end of a round and its scores
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 namespace {
 
 using namespace viewtest;
-
-struct SeenBox {
-    wxString message;
-    wxString caption;
-    long style = 0;
-    int shownWhileRunning = -1;
-};
-
-// Answers the score box with OK and keeps what it showed.
-class ExpectScoreBox : public wxExpectModalBase<wxMessageDialog, ExpectScoreBox> {
-public:
-    ExpectScoreBox(SeenBox& seen, const int& running) : m_seen(&seen), m_running(&running) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_seen->message = dialog->GetMessage();
-        m_seen->caption = dialog->GetCaption();
-        m_seen->style = dialog->GetMessageDialogStyle();
-        m_seen->shownWhileRunning = *m_running;
-        return wxID_OK;
-    }
-
-private:
-    SeenBox* m_seen;
-    const int* m_running;
-};
 
 class ViewGameTickTest : public testing::Test {
 protected:
@@ -88,12 +61,15 @@ TEST_F(ViewGameTickTest, RoundEndsAfterItsMinutesOfTickTimeWithEveryShipsScore)
         }
         EXPECT_EQ(Frame().running, 1);
 
-        SeenBox seen;
-        wxTEST_DIALOG(View().Tick(1.0f), ExpectScoreBox(seen, Frame().running));
-        EXPECT_EQ(seen.message, c.scores);
-        EXPECT_EQ(seen.caption, "Information");
-        EXPECT_TRUE(seen.style & wxICON_INFORMATION);
-        EXPECT_EQ(seen.shownWhileRunning, 0) << "the idle handler runs inside the box and must find the game stopped";
+        int runningDuringBox = -1;
+        const MessageBoxCatcher boxes([&](const CaughtBox&) { runningDuringBox = Frame().running; });
+        View().Tick(1.0f);
+        ASSERT_EQ(boxes.Count(), 1);
+        const CaughtBox& box = boxes.Boxes().front();
+        EXPECT_EQ(box.message, c.scores);
+        EXPECT_EQ(box.caption, "Information");
+        EXPECT_TRUE(box.style & wxICON_INFORMATION);
+        EXPECT_EQ(runningDuringBox, 0) << "the idle handler runs inside the box and must find the game stopped";
         EXPECT_EQ(Frame().controlMode, 2);
         EXPECT_EQ(View().IsAiEnabled(), 0);
         for (int i = 0; i < c.ships; ++i) {
@@ -107,8 +83,10 @@ TEST_F(ViewGameTickTest, RoundEndsAfterItsMinutesOfTickTimeWithEveryShipsScore)
 TEST_F(ViewGameTickTest, AfterTheEndTicksDoNothing)
 {
     StartRound(2, 1);
-    SeenBox seen;
-    wxTEST_DIALOG(View().Tick(61.0f); View().Tick(0.0f), ExpectScoreBox(seen, Frame().running));
+    const MessageBoxCatcher boxes;
+    View().Tick(61.0f);
+    View().Tick(0.0f);
+    EXPECT_EQ(boxes.Count(), 1);
     View().GetShip(1).SetInput(3, 100.0f);
     const float distance = View().GetShip(1).GetCoordinate(3);
 

@@ -37,8 +37,11 @@ TEST_F(ViewNewGameTest, DefaultGameScattersFourShipsAndHandsThemTheTuningValues)
         View().GetShip(i).SetKills(7);
     }
     Frame().controlMode = 3;
-    wxMilliSleep(20);
+    // Started before the call and after the round clock: only a restart in the call reads less.
+    const GameClock sinceCall;
     View().StartNewGame(NewGameSettings(), m_params);
+    const double roundSeconds = Frame().roundClock.Seconds();
+    const double callSeconds = sinceCall.Seconds();
 
     EXPECT_EQ(View().GetShipCount(), 4u);
     EXPECT_EQ(View().GetTimeLimit(), 15);
@@ -48,7 +51,7 @@ TEST_F(ViewNewGameTest, DefaultGameScattersFourShipsAndHandsThemTheTuningValues)
     EXPECT_EQ(View().GetFullThrottle(), 150.0f);
     EXPECT_EQ(Frame().running, 1);
     EXPECT_EQ(Frame().controlMode, 1);
-    EXPECT_LT(Frame().roundClock.Seconds(), 0.020) << "the round clock starts with the game";
+    EXPECT_LE(roundSeconds, callSeconds) << "the round clock starts with the game";
 
     const float limit = 20.0f * kTestShipRadius;
     for (int i = 0; i < 4; ++i) {

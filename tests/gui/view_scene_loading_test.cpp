@@ -1,6 +1,8 @@
 // view_scene_loading_test.cpp -- what the view holds once its scene is loaded, and a scene with a model missing
 #include "tests/gui/view_test_host.h"
 
+#include "app/scene_files.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
@@ -16,8 +18,6 @@
 namespace {
 
 using namespace viewtest;
-
-const char* const kSceneModels[] = {"ship1.kzm", "background.kzm", "laser.kzm", "explode.kzm", "shipexplode.kzm"};
 
 int CountTextureLines(const std::string& path)
 {
@@ -43,7 +43,7 @@ int CountTextureLines(const std::string& path)
 int SceneTextureCount(const wxString& directory)
 {
     int count = 2;  // the radar and the cockpit pictures
-    for (const char* model : kSceneModels) {
+    for (const char* model : kSceneModelFiles) {
         count += CountTextureLines(std::string(directory.utf8_str()) + "/" + model);
     }
     return count;

@@ -1,11 +1,9 @@
 // view_test_host.cpp -- a game view on a scene directory, in a shown frame that owns the main window's game state
 #include "tests/gui/view_test_host.h"
 
-#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/utils.h>
 
 #include <GL/gl.h>
 
@@ -19,7 +17,6 @@ namespace viewtest {
 
 namespace {
 
-constexpr long kWaitMs = 5000;
 constexpr float kBackgroundHalf = 3000.0f;
 constexpr int kPictureSize = 64;
 
@@ -80,19 +77,6 @@ std::string MarkerRecord(const Point& start, const Point& end, int objectId)
 }
 
 }  // namespace
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition()) {
-        if (clock.Time() > kWaitMs) {
-            return false;
-        }
-        wxYield();
-        wxMilliSleep(2);
-    }
-    return true;
-}
 
 ViewHostFrame::ViewHostFrame(const wxString& scenePath, const wxSize& clientSize)
     : wxFrame(nullptr, wxID_ANY, "view test")

@@ -3,6 +3,7 @@
 
 #include "app/game_parameters.h"
 #include "dialogs/new_game_settings.h"
+#include "tests/gui/wait_until.h"
 #include "view/tu_t_form_area.h"
 
 #include <wx/frame.h>
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace viewtest {
-
-// Pumps events until condition holds; false when it does not within a few seconds.
-bool WaitUntil(const std::function<bool()>& condition);
 
 // The three pieces of game state that the main window shares with its view, owned by a frame that
 // outlives the view just as the main window does.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/audio_mixer.h"
+#include "tests/waiting.h"
 
 #include <gtest/gtest.h>
 #include <wx/string.h>
@@ -102,10 +103,10 @@ public:
         return error ? 0 : static_cast<size_t>(size);
     }
 
-    // Waits, pumping with `wait`, until the driver has written at least `bytes`; false after 20 s.
+    // Waits, pumping with `wait`, until the driver has written at least `bytes`; false at the suite's wait cap.
     bool WaitForBytes(size_t bytes, const std::function<void()>& wait = Sleep) const
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto giveUp = std::chrono::steady_clock::now() + WaitCap();
         while (RecordedBytes() < bytes && std::chrono::steady_clock::now() < giveUp) {
             wait();
         }

@@ -1,5 +1,6 @@
 // kzm_loader_test.cpp -- reading .kzm files: encodings, blocks, markers, textures, parts and bad data
 #include "model/model.h"
+#include "tests/recording_load_host.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -14,24 +15,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingHost : public ModelLoadHost {
-public:
-    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
-    {
-        pictures.push_back(path);
-        textureName = 1000 + unsigned(pictures.size());
-    }
-    void ReportOpenFailed(const wxString& fileName) override { openFailures.push_back(fileName); }
-    void ReportProblem(const wxString&, int lineNumber, const wxString&) override
-    {
-        problemLines.push_back(lineNumber);
-    }
-
-    std::vector<wxString> pictures;
-    std::vector<wxString> openFailures;
-    std::vector<int> problemLines;
-};
 
 class TempDir {
 public:
@@ -85,7 +68,7 @@ std::string Block(const std::string& name, const std::string& records)
 
 struct Loaded {
     Model model;
-    RecordingHost host;
+    RecordingLoadHost host;
     unsigned int table[kTextureTableSize] = {};
     int counter = 0;
     bool result = false;

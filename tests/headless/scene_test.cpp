@@ -1,7 +1,9 @@
 // scene_test.cpp -- the generated scene: every asset there and sound, the ship's solids, sphere and guns, same bytes every run
 #include "app/game_parameters.h"
+#include "app/scene_files.h"
 #include "app/wav_sound.h"
 #include "model/model.h"
+#include "tests/recording_load_host.h"
 #include "tests/headless/checker_run.h"
 #include "tools/scenegen/bundled_tuning.h"
 
@@ -30,30 +32,11 @@ namespace fs = std::filesystem;
 
 const fs::path kSceneDir = VEXA_SCENE_DIR;
 const std::string kScene = kSceneDir.string();
-const char* const kModelFiles[] = {"ship1.kzm", "background.kzm", "laser.kzm", "explode.kzm", "shipexplode.kzm"};
 constexpr float kTolerance = 1e-3f;
-
-class RecordingHost : public ModelLoadHost {
-public:
-    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
-    {
-        pictures.push_back(path);
-        textureName = 1000 + unsigned(pictures.size());
-    }
-    void ReportOpenFailed(const wxString& fileName) override { openFailures.push_back(fileName); }
-    void ReportProblem(const wxString&, int lineNumber, const wxString& problem) override
-    {
-        problems.push_back(std::to_string(lineNumber) + ": " + problem.ToStdString());
-    }
-
-    std::vector<wxString> pictures;
-    std::vector<wxString> openFailures;
-    std::vector<std::string> problems;
-};
 
 struct LoadedModel {
     Model model;
-    RecordingHost host;
+    RecordingLoadHost host;
     bool loaded = false;
     int firstTexture = 0;  // table index of the model's first picture
 };
@@ -65,7 +48,7 @@ const std::map<std::string, std::unique_ptr<LoadedModel>>& SceneModels()
     static unsigned int table[kTextureTableSize] = {};
     static int count = 2;
     if (models.empty())
-        for (const char* name : kModelFiles) {
+        for (const char* name : kSceneModelFiles) {
             auto loaded = std::make_unique<LoadedModel>();
             loaded->firstTexture = count + 1;
             loaded->loaded = loaded->model.Load(kScene + "/" + name, table, count, loaded->host);
@@ -515,7 +498,7 @@ TEST(SceneGenerator, WritesTheSameBytesEveryRun)
         ++files;
         EXPECT_TRUE(bytes(entry.path()) == bytes(kSceneDir / entry.path().filename()));
     }
-    EXPECT_GE(files, std::size(kModelFiles));
+    EXPECT_GE(files, std::size(kSceneModelFiles));
     fs::remove_all(again);
 }
 #endif

@@ -68,7 +68,7 @@ TEST(ShipFlight, EulerStepUsesTheRateFromBeforeTheStep)
     ship.SetInput(1, 380.0f);
     ship.Update(0.5f);
     EXPECT_FLOAT_EQ(ship.GetCoordinate(1), 5.0f);
-    EXPECT_FLOAT_EQ(ship.dq[1], 10.0f * (1.0f - 2.0f * 0.5f / 10.0f) + 380.0f * 0.5f / 10.0f);
+    EXPECT_FLOAT_EQ(ship.dq[1], 28.0f);  // the built-in damping -2 and mass 10: 10 + (380 - 2 * 10) * 0.5 / 10
 }
 
 TEST(ShipFlight, HeldKeyTurnsAt190AndReleaseDecaysWithTimeConstantOfATenth)

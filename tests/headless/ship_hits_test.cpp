@@ -9,7 +9,6 @@
 
 namespace {
 
-using ship_test::MakeBoxPart;
 using ship_test::PlaceShip;
 using ship_test::Segment;
 

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -30,7 +28,11 @@ constexpr size_t kShotFrames = AudioMixer::kRate / 4;  // a quarter-second test 
 // A steady level in both channels: a mix of such shots adds up to a level that can be read back.
 std::vector<int16_t> SteadyShot(int16_t level) { return std::vector<int16_t>(2 * kShotFrames, level); }
 
-void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+// The driver's bytes for a span of play.
+constexpr size_t BytesOf(double seconds)
+{
+    return static_cast<size_t>(seconds * AudioMixer::kRate) * 2 * sizeof(int16_t);
+}
 
 // A scene directory without music whose laser effect is the steady shot, with the mixer open on it.
 class EffectsOnDisk : public testing::Test {
@@ -56,12 +58,26 @@ protected:
         m_log.Clear(SoundListener{kListenerShip, Position(m_listener)});
     }
 
+    // Lets the driver write `seconds` more of play: time passes on the sound's own clock.
+    void Play(double seconds) { ASSERT_TRUE(m_disk.WaitForBytes(m_disk.RecordedBytes() + BytesOf(seconds))); }
+
     // Closes the device, so that everything played is in the file, and returns the recording.
     std::vector<int16_t> StopRecording()
     {
         m_effects.reset();
         m_mixer.reset();
         return m_disk.Recorded();
+    }
+
+    // The loudest sample of the batch played alone on a device opened anew.
+    int16_t LoudestOf(const std::vector<Vec3f>& places)
+    {
+        StopRecording();
+        SetUp();
+        Fire(places);
+        Play(0.5);
+        const std::vector<int16_t> played = StopRecording();
+        return played.empty() ? 0 : *std::max_element(played.begin(), played.end());
     }
 
     static constexpr int16_t kLevel = 1000;
@@ -93,9 +109,9 @@ TEST(SoundEffects, ASceneWithoutSoundsOpensNoDevice)
 
 TEST_F(EffectsOnDisk, AShotIsHeardAndTheQuietStaysQuiet)
 {
-    Pause(100);
+    Play(0.1);
     Fire({{0.0f, 0.0f, -100000.0f}});  // far beyond hearing
-    Pause(200);
+    Play(0.2);
     const size_t quietBytes = m_disk.RecordedBytes();
     Fire({{0.0f, 0.0f, -20.0f}});
     ASSERT_TRUE(m_disk.WaitForBytes(quietBytes + kBytesPerSecond));
@@ -126,7 +142,7 @@ TEST_F(EffectsOnDisk, AShipAtTheSideIsLouderInThatSidesChannel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
         Fire({c.where});
-        Pause(400);
+        Play(0.4);  // the quarter-second shot and more than a buffer of the mixer: the next starts after it
     }
     ASSERT_TRUE(m_disk.WaitForBytes(m_disk.RecordedBytes() + kBytesPerSecond / 4));
     const std::vector<int16_t> played = StopRecording();
@@ -149,19 +165,16 @@ TEST_F(EffectsOnDisk, MoreSoundsThanVoicesKeepTheNearest)
         places.push_back(Vec3f{0.0f, 0.0f, -2.0f * k});
     }
     Fire(places);
-    ASSERT_TRUE(m_disk.WaitForBytes(m_disk.RecordedBytes() + kBytesPerSecond / 2));
+    Play(0.5);
     const std::vector<int16_t> played = StopRecording();
+    const int16_t loudest = *std::max_element(played.begin(), played.end());
 
-    // Straight ahead each channel carries the level at equal power; the mixer scales it by each voice's volume.
-    float left = 0.0f, right = 0.0f;
-    PanGains(kPanSteps / 2, left, right);
-    const int centred = static_cast<int>(std::lround(kLevel * left));
-    const int far = centred * PlaceSound(m_listener, places.front()).volume / kFullVolume;
-    const int nearestKept = 4 * centred + (AudioMixer::kVoiceCount - 4) * far;
-    const int firstKept = AudioMixer::kVoiceCount * far;
-    ASSERT_GT(nearestKept, firstKept + 1000);
-    const int loudest = *std::max_element(played.begin(), played.end());
-    EXPECT_EQ(loudest, nearestKept) << "the first sixteen alone would give " << firstKept;
+    // The same mix as the sixteen nearest alone, which fit the voices; not as the first sixteen alone.
+    std::vector<Vec3f> nearest(places.begin(), places.begin() + AudioMixer::kVoiceCount - 4);
+    nearest.insert(nearest.end(), places.end() - 4, places.end());
+    const std::vector<Vec3f> first(places.begin(), places.begin() + AudioMixer::kVoiceCount);
+    EXPECT_EQ(loudest, LoudestOf(nearest));
+    EXPECT_NE(loudest, LoudestOf(first));
 }
 
 // The volume of every voice whose sound ends, at the moment it ends, while the mixer reports ends here.

@@ -13,7 +13,6 @@
 
 namespace {
 
-using ship_test::MakeBoxPart;
 using ship_test::PlaceShip;
 
 int NoDraw() { return 0; }

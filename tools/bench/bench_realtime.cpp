@@ -1,5 +1,5 @@
 // bench_realtime.cpp -- game time against wall time while the real event loop runs a new 64-ship round
-#include "tests/gui/event_loop_run.h"
+#include "tools/harness/event_loop_run.h"
 #include "tools/bench/bench_goals.h"
 #include "tools/bench/fight_bench.h"
 

@@ -1,6 +1,6 @@
 // bench_round.cpp -- a whole one-minute 64-ship round in the real event loop: the kills its score box shows
-#include "tests/gui/event_loop_run.h"
-#include "tests/gui/score_box.h"
+#include "tools/harness/event_loop_run.h"
+#include "tools/harness/message_box_catcher.h"
 #include "tools/bench/bench_goals.h"
 #include "tools/bench/fight_bench.h"
 
@@ -24,10 +24,10 @@ void BM_OneMinuteRound(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const ScoreBoxCatcher scoreBox;
+        const MessageBoxCatcher boxes;
         RunEventLoop(bench->View(), kRunMilliseconds, [bench] { bench->StartRound(kRoundMinutes); });
-        g_boxesShown = scoreBox.Shown();
-        g_scores = ReadScores(scoreBox.Text());
+        g_boxesShown = boxes.Count();
+        g_scores = boxes.Count() > 0 ? ReadScores(boxes.Boxes().back().message) : Scores{};
     }
     state.counters["kills"] = g_scores.kills;
 }

@@ -100,7 +100,7 @@ double SecondsToFirstFrame(const char* program)
     double seconds = -1.0;
     if (spawned == 0) {
         pollfd ready{channel[0], POLLIN, 0};
-        char line[32] = {};
+        char line[64] = {};
         if (poll(&ready, 1, kFirstFrameTimeoutMs) == 1 && read(channel[0], line, sizeof line - 1) > 0) {
             seconds = double(std::atoll(line) - start) * 1e-9;
         }

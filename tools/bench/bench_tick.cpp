@@ -2,7 +2,7 @@
 #include "app/game_parameters.h"
 #include "sim/battle_tick.h"
 #include "sim/vec_math.h"
-#include "tests/headless/ship_test_fixtures.h"
+#include "tools/harness/box_part.h"
 #include "tools/bench/bench_goals.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +41,7 @@ struct HullModel {
 
     void AddBox(const Vec3f& lo, const Vec3f& hi)
     {
-        auto part = ship_test::MakeBoxPart(lo, hi);
+        auto part = MakeBoxPart(lo, hi);
         part->id = 500 + model.partCount;
         model.parts[model.partCount++] = part.get();
         model.objects.push_back(std::move(part));

@@ -1,19 +1,28 @@
-// score_box.cpp -- catches the end-of-round box without showing it, and reads its kills
-#include "tests/gui/score_box.h"
+// message_box_catcher.cpp -- answers message boxes without showing them, keeps what each said, reads scores
+#include "tools/harness/message_box_catcher.h"
 
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
 #include <cstdio>
+#include <utility>
 
-int ScoreBoxCatcher::Enter(wxDialog* dialog)
+MessageBoxCatcher::MessageBoxCatcher(std::function<void(const CaughtBox&)> whileOpen)
+    : m_whileOpen(std::move(whileOpen))
+{
+    Register();
+}
+
+int MessageBoxCatcher::Enter(wxDialog* dialog)
 {
     auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-    if (box == nullptr || box->GetCaption() != "Information") {
+    if (box == nullptr) {
         return wxID_NONE;
     }
-    ++m_shown;
-    m_text = box->GetMessage();
+    m_boxes.push_back({box->GetCaption(), box->GetMessage(), box->GetMessageDialogStyle(), box->GetParent()});
+    if (m_whileOpen) {
+        m_whileOpen(m_boxes.back());
+    }
     return wxID_OK;
 }
 

@@ -1,5 +1,5 @@
 // event_loop_run.cpp -- a game round in the toolkit's own event loop, timed against the wall clock
-#include "tests/gui/event_loop_run.h"
+#include "tools/harness/event_loop_run.h"
 
 #include <wx/evtloop.h>
 #include <wx/timer.h>
