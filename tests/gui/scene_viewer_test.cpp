@@ -30,7 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using viewtest::WaitUntil;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;

@@ -1,6 +1,6 @@
 // view_game_pad_test.cpp -- game controllers on SDL's virtual joystick driver: ship 0's controls and the camera
 #include "app/sdl_subsystem.h"
-#include "tests/gui/event_loop_run.h"
+#include "tools/harness/event_loop_run.h"
 #include "tests/gui/view_test_host.h"
 
 #include <gtest/gtest.h>
