@@ -140,14 +140,14 @@ void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt
         ship.UpdateDying(dt);
         return;
     }
-    if (pilots.aiEnabled && (i != 0 || pilots.playerKind != 0)) {
+    if (pilots.aiEnabled && !pilots.HumanFlies(i)) {
         if (ship.StepAI(dt) == 0) {
             // Any ship may be drawn, this one included; SetTarget refuses it and the next step asks again.
             const unsigned k = static_cast<unsigned>(DrawFraction(drawRandom) * shipCount);
             ship.SetTarget(ships[k].get());
         }
     }
-    if (i == 0 && pilots.playerKind == 0) {
+    if (pilots.HumanFlies(i)) {
         ship.UpdateSteerTimeout(dt);
     }
 }
