@@ -2,6 +2,7 @@
 #include "view/tu_t_form_area.h"
 
 #include "view/game_pads.h"
+#include "view/hud.h"
 
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
@@ -45,7 +46,8 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, Game
     : wxGLCanvas(parent, PixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
       m_context(std::make_unique<wxGLContext>(this)),
       m_scenePath(scenePath),
-      m_pads(std::make_unique<GamePads>())
+      m_pads(std::make_unique<GamePads>()),
+      m_hud(std::make_unique<Hud>())
 {
     LoadScene();
     m_controlMode = controlMode;
@@ -99,8 +101,10 @@ void TuTFormArea::OnPaint(wxPaintEvent&)
     if (m_sceneLoaded == 0) {
         LoadScene();
     }
-    // From the start of one frame to the start of the next, so that the buffer swap counts too.
-    DrawFrame(static_cast<float>(m_renderClock.Lap()));
+    // From the start of one frame to the start of the next, so that the buffer swap counts too. A paused
+    // game's explosions and sparks stand still.
+    const auto dt = static_cast<float>(m_renderClock.Lap());
+    DrawFrame(m_paused ? 0.0f : dt);
     SwapBuffers();
 }
 

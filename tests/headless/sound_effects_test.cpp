@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -109,6 +111,19 @@ TEST_F(EffectsOnDisk, AShotIsHeardAndTheQuietStaysQuiet)
     ASSERT_LT(shotEnd, played.size());
     EXPECT_GT(Loudness(played, 0, shot, shotEnd), 0.5 * kLevel * kShotFrames);
     EXPECT_EQ(Loudness(played, 0, shotEnd) + Loudness(played, 1, shotEnd), 0.0) << "after the shot ended";
+}
+
+TEST_F(EffectsOnDisk, APauseHoldsThePlayingEffectsAndResumeLetsThemGoOn)
+{
+    // SDL_mixer marks a channel paused with the time since SDL started, and time 0 reads as not paused.
+    Pause(20);
+    Fire({{0.0f, 0.0f, -20.0f}});
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    m_effects->SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the shot waits";
+    m_effects->SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "and goes on where it stood";
 }
 
 TEST_F(EffectsOnDisk, AShipAtTheSideIsLouderInThatSidesChannel)
