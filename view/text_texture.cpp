@@ -44,12 +44,13 @@ wxImage RenderCoverage(const wxString& text, const wxFont& font, int width, int 
     return bitmap.ConvertToImage();
 }
 
-// White text over the dark backing, as colour and alpha that blend to the same over any picture.
-std::vector<unsigned char> CoverageToRgba(const wxImage& coverage, int textureWidth)
+// White text over the dark backing, as colour and alpha that blend to the same over any picture; the rest of
+// the texture is transparent.
+std::vector<unsigned char> CoverageToRgba(const wxImage& coverage, int textureWidth, int textureHeight)
 {
     const int width = coverage.GetWidth();
     const int height = coverage.GetHeight();
-    std::vector<unsigned char> rgba(static_cast<size_t>(textureWidth) * height * 4, 0);
+    std::vector<unsigned char> rgba(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
     const unsigned char* rgb = coverage.GetData();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -92,25 +93,20 @@ void TextTexture::Render()
     m_height = extent.y + 2 * padding;
     const wxImage coverage = RenderCoverage(m_text, font, m_width, m_height, padding);
 
-    const int textureWidth = PowerOfTwoAtLeast(m_width);
-    const int textureHeight = PowerOfTwoAtLeast(m_height);
+    m_textureWidth = PowerOfTwoAtLeast(m_width);
+    m_textureHeight = PowerOfTwoAtLeast(m_height);
     if (m_name == 0) {
         glGenTextures(1, &m_name);
-    }
-    glBindTexture(GL_TEXTURE_2D, m_name);
-    if (textureWidth != m_textureWidth || textureHeight != m_textureHeight) {
-        m_textureWidth = textureWidth;
-        m_textureHeight = textureHeight;
+        glBindTexture(GL_TEXTURE_2D, m_name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        // Defined everywhere, though only the rows of the text are ever drawn.
-        const std::vector<unsigned char> clear(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     clear.data());
     }
-    // Whole rows of the texture's width: the rest of each row is transparent.
-    const std::vector<unsigned char> rgba = CoverageToRgba(coverage, textureWidth);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    // New storage each time rather than a change of the old: a texture that the frames still being drawn use
+    // would make a software renderer finish them first.
+    const std::vector<unsigned char> rgba = CoverageToRgba(coverage, m_textureWidth, m_textureHeight);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_textureWidth, m_textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
 }
 
 void TextTexture::Draw(int x, int y) const
