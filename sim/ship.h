@@ -58,7 +58,7 @@ public:
 
     // Controls and flight (sim/ship_flight.cpp)
     void SetInput(int axis, float value) { u[axis] = value; }
-    float GetInput(int axis) const { return u[axis]; }
+    float GetThrustInput() const { return u[3]; }
     void SelectDamping(int axis, int released);
     float GetCoordinate(int axis) const { return q[axis]; }
     void SetCoordinate(int axis, float v) { q[axis] = v; }

@@ -13,14 +13,12 @@ constexpr int kTextHeightDivisor = 30;  // text a thirtieth of the view's height
 constexpr int kMinTextHeight = 10;      // ...but never too small to read
 constexpr int kBarWidthDivisor = 6;     // the hull bar a sixth of the view's width
 constexpr float kFlashSeconds = 0.25f;
-constexpr float kBackingAlpha = 0.55f;
-constexpr int kThrust = 3;
 
 struct Rgba {
     float r, g, b, a;
 };
 
-constexpr Rgba kBacking{0.0f, 0.0f, 0.0f, kBackingAlpha};
+constexpr Rgba kBacking{0.0f, 0.0f, 0.0f, kHudBackingAlpha};
 constexpr Rgba kHitFlash{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr Rgba kDestroyed{0.9f, 0.1f, 0.1f, 0.9f};
 
@@ -107,7 +105,7 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     facts.alive = ship.IsAlive() != 0;
     facts.gunMode = ship.GetGunMode();
     const float fullThrottle = view.GetFullThrottle();
-    facts.thrustFraction = fullThrottle > 0.0f ? ship.GetInput(kThrust) / fullThrottle : 0.0f;
+    facts.thrustFraction = fullThrottle > 0.0f ? ship.GetThrustInput() / fullThrottle : 0.0f;
     facts.paused = view.IsPaused();
     return facts;
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kBackingAlpha = 0.55f;
 constexpr int kPaddingDivisor = 5;  // padding round the text: a fifth of its height
 
 int PowerOfTwoAtLeast(int n)
@@ -55,7 +54,7 @@ std::vector<unsigned char> CoverageToRgba(const wxImage& coverage, int textureWi
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float covered = rgb[(y * width + x) * 3] / 255.0f;
-            const float alpha = covered + (1.0f - covered) * kBackingAlpha;
+            const float alpha = covered + (1.0f - covered) * kHudBackingAlpha;
             unsigned char* out = &rgba[(static_cast<size_t>(y) * textureWidth + x) * 4];
             const auto level = static_cast<unsigned char>(255.0f * covered / alpha + 0.5f);
             out[0] = out[1] = out[2] = level;

@@ -3,6 +3,9 @@
 
 #include <wx/string.h>
 
+// How much the dark backing of the HUD's texts and bar hides of the picture behind.
+constexpr float kHudBackingAlpha = 0.55f;
+
 // Light text on a translucent dark backing, so that it reads over any picture. The texture is rendered and
 // uploaded again only when the text or its height changes; drawing it uploads nothing. Every call needs the
 // view's OpenGL context current.

@@ -104,22 +104,22 @@ TEST_F(PauseTest, WhilePausedOnlyTheCameraKeysActAndLettingGoStillLetsGo)
     StartRound(0);
     Ship& player = View().GetShip(0);
     SendKey(View(), wxEVT_KEY_DOWN, WXK_LEFT);  // held across the pause
-    ASSERT_NE(player.GetInput(1), 0.0f);
+    ASSERT_NE(player.u[1], 0.0f);
     PressKey(View(), WXK_PAUSE);
     ASSERT_TRUE(View().IsPaused());
 
-    const float thrust = player.GetInput(3);
+    const float thrust = player.u[3];
     PressKey(View(), WXK_UP);
     PressKey(View(), 'S');
     PressKey(View(), 'Q');
     SendMouse(View(), wxEVT_LEFT_DOWN, 160, 120);
     SendMouse(View(), wxEVT_MOTION, 10, 10);
-    EXPECT_EQ(player.GetInput(0), 0.0f);
-    EXPECT_EQ(player.GetInput(3), thrust);
+    EXPECT_EQ(player.u[0], 0.0f);
+    EXPECT_EQ(player.u[3], thrust);
     EXPECT_EQ(player.GetGunMode(), 1);
     EXPECT_EQ(player.trigger, 0);
     SendKey(View(), wxEVT_KEY_UP, WXK_LEFT);
-    EXPECT_EQ(player.GetInput(1), 0.0f) << "a key let go while paused does not stay held";
+    EXPECT_EQ(player.u[1], 0.0f) << "a key let go while paused does not stay held";
 
     PressKey(View(), 'C');
     EXPECT_EQ(View().GetCameraShip(), 1);
