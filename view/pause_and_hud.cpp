@@ -74,6 +74,9 @@ void TuTFormArea::DrawHud(float dt)
     // Physical pixels, so that the text is as sharp as the screen.
     const double scale = GetContentScaleFactor();
     const wxSize size = GetClientSize();
-    m_hud->Draw(*this, static_cast<int>(std::lround(size.x * scale)), static_cast<int>(std::lround(size.y * scale)),
-                dt);
+    const int width = static_cast<int>(std::lround(size.x * scale));
+    const int height = static_cast<int>(std::lround(size.y * scale));
+    if (width > 0 && height > 0) {
+        m_hud->Draw(*this, width, height, dt);
+    }
 }
