@@ -92,6 +92,20 @@ void SoundEffects::Play(const SoundEventLog& events, const Matrix4f& listener, i
     }
 }
 
+void SoundEffects::SetPaused(bool paused)
+{
+    if (!m_mixer.IsOk()) {
+        return;
+    }
+    for (int v = 0; v < AudioMixer::kVoiceCount; ++v) {
+        if (paused) {
+            Mix_Pause(AudioMixer::kFirstVoice + v);
+        } else {
+            Mix_Resume(AudioMixer::kFirstVoice + v);
+        }
+    }
+}
+
 void SoundEffects::FindBusyVoices()
 {
     for (int v = 0; v < AudioMixer::kVoiceCount; ++v) {

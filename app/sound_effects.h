@@ -24,6 +24,9 @@ public:
     // each on a free voice or over a voice whose sound ranks later. Allocates nothing.
     void Play(const SoundEventLog& events, const Matrix4f& listener, int listenerShip);
 
+    // Holds the sounds that are playing where they are, or lets them go on; the music is not touched.
+    void SetPaused(bool paused);
+
 private:
     static int Index(SoundEffect effect) { return static_cast<int>(effect); }
     void Load(SoundEffect effect, const wxString& path);

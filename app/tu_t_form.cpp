@@ -32,6 +32,7 @@ wxBEGIN_EVENT_TABLE(TuTForm, wxFrame)
     EVT_MENU(ID_PROGRAM_SETTINGS, TuTForm::OnProgramSettings)
     EVT_MENU(ID_NEW_GAME, TuTForm::OnNewGame)
     EVT_MENU(ID_FULL_SCREEN, TuTForm::OnFullScreen)
+    EVT_ICONIZE(TuTForm::OnIconize)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -141,4 +142,13 @@ void TuTForm::OnNewGame(wxCommandEvent&)
 void TuTForm::OnFullScreen(wxCommandEvent&)
 {
     ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
+}
+
+// A minimised window shows no frames, so its round stops until the player resumes it with P.
+void TuTForm::OnIconize(wxIconizeEvent& event)
+{
+    if (event.IsIconized()) {
+        m_view->SetPaused(true);
+    }
+    event.Skip();
 }

@@ -49,6 +49,7 @@ private:
     void OnProgramSettings(wxCommandEvent& event);
     void OnNewGame(wxCommandEvent& event);
     void OnFullScreen(wxCommandEvent& event);
+    void OnIconize(wxIconizeEvent& event);
 
     TuTFormArea* m_view = nullptr;  // child window; the toolkit destroys it with the frame
     int m_controlMode = 2;          // 1 mouse control in a game, 2 Control Real, 3 Control Arcade

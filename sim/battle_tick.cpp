@@ -137,8 +137,6 @@ int HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, flo
 // The human player's steering lets go once no pointer or stick has restarted it for a while.
 enum class SteerTimeout { InEachStep, Later };
 
-bool HumanFliesShip0(const TickPilots& pilots) { return pilots.playerKind == 0; }
-
 void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt, const TickPilots& pilots,
               RandomDraw drawRandom, SteerTimeout steerTimeout)
 {
@@ -147,14 +145,14 @@ void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt
         ship.UpdateDying(dt);
         return;
     }
-    if (pilots.aiEnabled && (i != 0 || pilots.playerKind != 0)) {
+    if (pilots.aiEnabled && !pilots.HumanFlies(i)) {
         if (ship.StepAI(dt) == 0) {
             // Any ship may be drawn, this one included; SetTarget refuses it and the next step asks again.
             const unsigned k = static_cast<unsigned>(DrawFraction(drawRandom) * shipCount);
             ship.SetTarget(ships[k].get());
         }
     }
-    if (i == 0 && HumanFliesShip0(pilots) && steerTimeout == SteerTimeout::InEachStep) {
+    if (pilots.HumanFlies(i) && steerTimeout == SteerTimeout::InEachStep) {
         ship.UpdateSteerTimeout(dt);
     }
 }
@@ -214,7 +212,7 @@ int RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, c
         hits += RunShipStep(ships, shipCount, step, shipModel, pilots, drawRandom, SteerTimeout::Later);
     }
     // The pointer and the sticks restart the timeout once per tick, so it counts the tick as one.
-    if (shipCount > 0 && HumanFliesShip0(pilots) && ships[0]->IsAlive()) {
+    if (shipCount > 0 && pilots.HumanFlies(0) && ships[0]->IsAlive()) {
         ships[0]->UpdateSteerTimeout(dt);
     }
     return hits;

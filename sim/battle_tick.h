@@ -10,6 +10,8 @@
 struct TickPilots {
     int aiEnabled = 0;   // the AI pilots run (a game is on)
     int playerKind = 0;  // ship 0: 0 flown by the human, otherwise by the AI
+
+    bool HumanFlies(unsigned ship) const { return ship == 0 && playerKind == 0; }
 };
 
 

@@ -38,6 +38,7 @@ void ScatterShips(ObjectArray<Ship>& ships, unsigned count, float shipRadius, Ra
         ship.Place(reach * direction.x + ox, reach * direction.y + oy, reach * direction.z + oz, aiPick, 0.0f, 0.0f,
                    0.0f, 0.0f);
         ship.SetKills(0);
+        ship.SetDeaths(0);
     }
 }
 

@@ -56,6 +56,9 @@ public:
     int MinuteCount() const { return m_roundTime.minuteCount; }
     // Tick time counted since the round began: the minutes counted and the seconds since the last one.
     double Seconds() const { return m_roundTime.Seconds(); }
+    // Until the first New Game, the start-up game runs without an end.
+    bool HasStarted() const { return m_timeLimit != INT_MAX; }
+    double SecondsLeft() const { return m_roundTime.SecondsLeft(m_timeLimit); }
     int PlayerKind() const { return m_playerKind; }
     int IsAiEnabled() const { return m_aiEnabled; }
     float ShipRadius() const { return m_shipRadius; }

@@ -1,6 +1,8 @@
 // round_time.cpp -- a round's minutes counted from tick time, its end for the ships, and its score lines
 #include "sim/round_time.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kSecondsPerMinute = 60.0;
@@ -22,6 +24,12 @@ bool RoundTime::Count(float dt, int timeLimit)
 double RoundTime::Seconds() const
 {
     return minuteCount * kSecondsPerMinute + secondAccum;
+}
+
+double RoundTime::SecondsLeft(int timeLimit) const
+{
+    // In double: the start-up game's limit is the largest int.
+    return std::max(0.0, (static_cast<double>(timeLimit) + 1.0) * kSecondsPerMinute - Seconds());
 }
 
 void ReleaseControls(ObjectArray<Ship>& ships, unsigned shipCount)

@@ -19,6 +19,10 @@ struct RoundTime {
     // Tick time counted: the minutes and the seconds towards the next. Differences of two readings are the
     // tick time in between.
     double Seconds() const;
+
+    // Tick time until the round ends, never below 0. A round starts with the minute count at 1 and ends when
+    // the minute after the limit is counted.
+    double SecondsLeft(int timeLimit) const;
 };
 
 // At the end of a round every taking-part ship lets go of its four controls.

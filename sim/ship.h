@@ -58,6 +58,7 @@ public:
 
     // Controls and flight (sim/ship_flight.cpp)
     void SetInput(int axis, float value) { u[axis] = value; }
+    float GetThrustInput() const { return u[3]; }
     void SelectDamping(int axis, int released);
     float GetCoordinate(int axis) const { return q[axis]; }
     void SetCoordinate(int axis, float v) { q[axis] = v; }
@@ -79,6 +80,8 @@ public:
     float& GetExplosionAge() { return DMd.explosionAge; }
     int GetKills() const { return kills; }
     void SetKills(int value) { kills = value; }
+    int GetDeaths() const { return deaths; }
+    void SetDeaths(int value) { deaths = value; }
     int GetID() const { return ID; }
     void SetID(int id) { ID = id; }
     Laser* GetLaser(int i) { return lasers[i].get(); }
@@ -91,6 +94,8 @@ public:
 
     // Hits (sim/ship_hits.cpp). segment is a copy of the laser's segment; the test clips it.
     int CheckHit(float dt, ModelLine& segment, ModelObject* const* parts, unsigned partCount);
+    // The damage taken as a fraction of what destroys the ship: 0 undamaged, 1 destroyed.
+    float GetHullWear() const;
     // Centre of the bounding sphere in world coordinates, at the ship's current matrix.
     Vec3f BoundingSphereCentre() const;
 
@@ -105,6 +110,7 @@ public:
     void SetSoundEvents(SoundEventLog* log) { soundEvents = log; }
 
     int kills = 0;
+    int deaths = 0;  // times the ship's damage passed its threshold since the round began
     float limit_u[4] = {760.0f, 760.0f, 760.0f, 760.0f};
     GunMount guns[kMaxGunMounts];  // spare float = the gun's delay; 0 = idle
     float modeDelay[4] = {0.2f, 0.2f, 0.2f, 0.2f};

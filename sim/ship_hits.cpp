@@ -1,6 +1,8 @@
 // ship_hits.cpp -- a laser segment against this ship's collision parts: spark, damage, hit window, death
 #include "sim/ship.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kHitWindowSeconds = 3.0f;
@@ -83,6 +85,14 @@ int Ship::CheckHit(float dt, ModelLine& segment, ModelObject* const* parts, unsi
     }
     if (DMd.Damage > DMd.deathThreshold) {
         DMd.alive = 0;
+        ++deaths;
     }
     return 1;
+}
+
+float Ship::GetHullWear() const
+{
+    // The hit that takes the damage past the threshold is the one that destroys the ship.
+    const int lethal = std::max(DMd.deathThreshold + 1, 1);
+    return std::clamp(static_cast<float>(DMd.Damage) / static_cast<float>(lethal), 0.0f, 1.0f);
 }

@@ -5,6 +5,10 @@
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
+    // A paused game reads nothing and asks for no more turns: it uses no processor.
+    if (m_paused) {
+        return;
+    }
     PollPads();
     // Timed from the start of one idle turn to the start of the next, so that the tick's own work, the
     // frame and everything else in between count: game time is wall time. Time in which no tick runs (no
@@ -23,6 +27,9 @@ bool TuTFormArea::IsTicking() const { return *m_running != 0 && m_sceneLoaded !=
 
 bool TuTFormArea::Tick(float dt)
 {
+    if (m_paused) {
+        return false;
+    }
     // Before the first paint on some platforms there are no ships yet.
     if (!IsTicking()) {
         return false;

@@ -20,6 +20,7 @@ constexpr int kThrust = 3;
 
 void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParameters& params)
 {
+    SetPaused(false);
     if (settings.gameMode == kDeathMatch) {
         RestartRound(settings);
     }

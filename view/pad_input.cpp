@@ -7,6 +7,10 @@
 // Only changes act, so that pads at rest never undo what the keys and the mouse do.
 void TuTFormArea::PollPads()
 {
+    // A paused game takes nothing from the pads; what changes meanwhile acts at the first read after.
+    if (m_paused) {
+        return;
+    }
     // Like the keys, pads serve the view that has the focus; losing it lets go of every control.
     PadState now = m_padLatch.Filter(m_pads->Poll(), HasFocus());
     now.fire = now.fire && MouseFliesPlayer();

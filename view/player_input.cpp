@@ -28,19 +28,23 @@ void ReleaseControl(Ship& ship, int axis)
 // Every key goes on to the toolkit, so that the main window's accelerators work while the view has the focus.
 void TuTFormArea::OnKeyDown(wxKeyEvent& event)
 {
-    PressKey(event.GetKeyCode());
+    if (!PressToggleKey(event.GetKeyCode())) {
+        PressKey(event.GetKeyCode());
+    }
     event.Skip();
 }
 
+// Letting go acts also while paused, so that no control stays held across the pause.
 void TuTFormArea::OnKeyUp(wxKeyEvent& event)
 {
+    ReleaseToggleKey(event.GetKeyCode());
     ReleaseKey(event.GetKeyCode());
     event.Skip();
 }
 
 void TuTFormArea::OnLeftDown(wxMouseEvent& event)
 {
-    if (MouseFliesPlayer()) {
+    if (MouseFliesPlayer() && !m_paused) {
         m_round.Ships()[0]->SetTrigger(1);
     }
     event.Skip();
@@ -56,7 +60,7 @@ void TuTFormArea::OnLeftUp(wxMouseEvent& event)
 
 void TuTFormArea::OnMouseMotion(wxMouseEvent& event)
 {
-    if (MouseFliesPlayer()) {
+    if (MouseFliesPlayer() && !m_paused) {
         SteerByPointer(event.GetX(), event.GetY());
     }
     event.Skip();
@@ -74,7 +78,8 @@ void TuTFormArea::PressKey(int keyCode)
     default:
         break;
     }
-    if (m_round.Ships().empty()) {
+    // The camera keys work while paused; nothing else flies or fires then.
+    if (m_round.Ships().empty() || m_paused) {
         return;
     }
     Ship& player = *m_round.Ships()[0];

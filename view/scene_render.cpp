@@ -41,6 +41,7 @@ bool TuTFormArea::DrawFrame(float dt)
     DrawOtherShips(camera, textures);
     DrawTranslucentStage(camera, dt, textures);
     DrawOverlays(viewport[2], viewport[3]);
+    DrawHud(dt);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "view/tu_t_form_area.h"
 
 #include "view/game_pads.h"
+#include "view/hud.h"
 #include "view/pixel_format.h"
 
 #include <wx/cursor.h>
@@ -39,7 +40,8 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, Game
       m_context(std::make_unique<wxGLContext>(this)),
       m_scenePath(scenePath),
       m_pads(std::make_unique<GamePads>()),
-      m_padTimer(this)
+      m_padTimer(this),
+      m_hud(std::make_unique<Hud>())
 {
     LoadScene();
     m_controlMode = controlMode;
@@ -97,8 +99,10 @@ void TuTFormArea::OnPaint(wxPaintEvent&)
     if (m_sceneLoaded == 0) {
         LoadScene();
     }
-    // From the start of one frame to the start of the next, so that the buffer swap counts too.
-    DrawFrame(static_cast<float>(m_renderClock.Lap()));
+    // From the start of one frame to the start of the next, so that the buffer swap counts too. A paused
+    // game's explosions and sparks stand still.
+    const auto dt = static_cast<float>(m_renderClock.Lap());
+    DrawFrame(m_paused ? 0.0f : dt);
     SwapBuffers();
 }
 

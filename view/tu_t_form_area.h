@@ -12,11 +12,13 @@
 #include "view/pad_state.h"
 #include "view/view_frustum.h"
 
+#include <wx/cursor.h>
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
 #include <memory>
 
 class GamePads;
+class Hud;
 class SoundEffects;
 struct GameParameters;
 struct NewGameSettings;
@@ -70,6 +72,20 @@ public:
     float GetFullThrottle() const { return m_fullThrottle; }
     float GetShipRadius() const { return m_round.ShipRadius(); }
     int GetTextureCount() const { return m_textureCount; }
+    int IsRunning() const { return *m_running; }
+    // False in the start-up game, which runs before the first New Game and never runs out of time.
+    bool HasRoundStarted() const { return m_round.HasStarted(); }
+    double GetSecondsLeft() const { return m_round.SecondsLeft(); }
+    bool IsHumanFlown(int ship) const;
+
+    // Additions beyond the game's rules (pause_and_hud.cpp). A paused round runs no tick and its clock stops;
+    // the keys and the pointer that fly and fire, and the pads, act on nothing; the effect sounds wait and the
+    // idle loop rests. Only a running game can be paused; New Game resumes it.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+    // The HUD, drawn over each frame while shown; shown from the start.
+    void ShowHud(bool shown);
+    bool IsHudShown() const { return m_hudShown; }
 
 private:
     static constexpr int kShipModel = 2;  // the one entry of m_shipModels that is loaded
@@ -93,6 +109,11 @@ private:
     void DrawShipExplosion(Ship& ship, const Matrix4f& inEye, FrameTextures& textures);
     void DrawHitSparks(Ship& ship, const Matrix4f& inEye, FrameTextures& textures);
     void DrawOverlays(int viewWidth, int viewHeight);
+    void DrawHud(float dt);  // pause_and_hud.cpp
+
+    // P, Pause and H act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
+    bool PressToggleKey(int keyCode);
+    void ReleaseToggleKey(int keyCode);
 
     // The end of a round (end_round.cpp)
     void EndRound();
@@ -158,6 +179,11 @@ private:
     float m_laserReach = 0.0f;
     SoundEventLog m_soundEvents;  // every ship notes its sounds here; the tick passes them on
     SoundEffects* m_soundEffects = nullptr;
+    bool m_paused = false;
+    wxCursor m_cursorBeforePause;
+    bool m_hudShown = true;
+    std::unique_ptr<Hud> m_hud;
+    int m_heldToggleKey = 0;  // the P, Pause or H key held down, 0 when none
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -56,10 +56,12 @@ void NewGame(TuTForm* frame, const DialogSteps& steps)
     EXPECT_EQ(dialog.ShownCount(), 1);
 }
 
-// Marks a ship so that a placement or the tuning values would show: kills, a mass no file gives, far away.
+// Marks a ship so that a placement or the tuning values would show: kills and deaths, a mass no file gives,
+// far away.
 void MarkShip(Ship& ship)
 {
     ship.SetKills(5);
+    ship.SetDeaths(5);
     ship.mass = -1.0f;
     ship.GetMatrix()[12] = 1.0e6f;
 }
@@ -67,6 +69,7 @@ void MarkShip(Ship& ship)
 void ExpectMarked(const Ship& ship)
 {
     EXPECT_EQ(ship.GetKills(), 5);
+    EXPECT_EQ(ship.GetDeaths(), 5);
     EXPECT_EQ(ship.mass, -1.0f);
     EXPECT_GT(ship.GetMatrix()[12], 1.0e5f);
 }
@@ -91,6 +94,7 @@ void ExpectNewRound(TuTForm* frame, const Game& game)
     EXPECT_TRUE(ShowsCursor(view, wxCURSOR_BLANK)) << "the pointer shows over the game";
     for (unsigned i = 0; i < game.ships; ++i) {
         EXPECT_EQ(view->GetShip(i).GetKills(), 0) << "ship " << i;
+        EXPECT_EQ(view->GetShip(i).GetDeaths(), 0) << "ship " << i;
     }
 }
 

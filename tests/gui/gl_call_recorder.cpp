@@ -1,4 +1,5 @@
-// gl_call_recorder.cpp -- the test program's own glBegin, glEnd and glBindTexture, forwarding to OpenGL
+// gl_call_recorder.cpp -- the test program's own glBegin, glEnd, glBindTexture and texture uploads, forwarding
+// to OpenGL
 //
 // Definitions in the executable take the place of the library's for every caller in it; the
 // library's functions are found behind them with dlsym(RTLD_NEXT).
@@ -49,6 +50,24 @@ void glBindTexture(GLenum target, GLuint texture)
     static const auto next = Next<void (*)(GLenum, GLuint)>("glBindTexture");
     Note("glBindTexture " + std::to_string(texture));
     next(target, texture);
+}
+
+void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
+                  GLenum format, GLenum type, const void* pixels)
+{
+    static const auto next =
+        Next<void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)>("glTexImage2D");
+    Note("glTexImage2D");
+    next(target, level, internalFormat, width, height, border, format, type, pixels);
+}
+
+void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                     GLenum type, const void* pixels)
+{
+    static const auto next =
+        Next<void (*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)>("glTexSubImage2D");
+    Note("glTexSubImage2D");
+    next(target, level, x, y, width, height, format, type, pixels);
 }
 
 }  // extern "C"

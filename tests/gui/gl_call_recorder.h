@@ -1,11 +1,12 @@
-// gl_call_recorder.h -- records the program's glBegin, glEnd and glBindTexture calls for tests
+// gl_call_recorder.h -- records the program's glBegin, glEnd, glBindTexture and texture uploads for tests
 #pragma once
 
 #include <string>
 #include <vector>
 
-// While a recorder lives, every glBegin, glEnd and glBindTexture of the test program is
-// noted ("glBegin", "glEnd", "glBindTexture <name>") and still passed on to OpenGL.
+// While a recorder lives, every glBegin, glEnd, glBindTexture, glTexImage2D and glTexSubImage2D of the
+// test program is noted ("glBegin", "glEnd", "glBindTexture <name>", "glTexImage2D", "glTexSubImage2D")
+// and still passed on to OpenGL.
 // One recorder at a time.
 class GlCallRecorder {
 public:

@@ -58,6 +58,7 @@ TEST_F(ViewGameTickTest, RoundEndsAfterItsMinutesOfTickTimeWithEveryShipsScore)
         // One-second ticks: the round's last minute is counted when the sum first passes 60 s.
         for (int second = 1; second <= 60 * c.minutes; ++second) {
             ASSERT_TRUE(View().Tick(1.0f));
+            ASSERT_DOUBLE_EQ(View().GetSecondsLeft(), 60.0 * c.minutes - second) << "the HUD's time left";
         }
         EXPECT_EQ(Frame().running, 1);
 

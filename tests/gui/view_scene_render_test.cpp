@@ -42,6 +42,7 @@ protected:
         StartGameWithShips(*m_host, ships);
         m_host->Frame().running = 0;
         PutShip(View(), 0, 0.0f, 0.0f, 0.0f);
+        View().ShowHud(false);  // these tests read the scene's own pixels
     }
 
     TuTFormArea& View() { return m_host->View(); }

@@ -172,9 +172,17 @@ TEST(CheckHit, NinthHitKillsAtThresholdEight)
     ship.SetBoundingSphere(2.0f, 0, 0, 0);
     HitRepeatedly(ship, parts, 8, 1.0f);
     EXPECT_EQ(ship.IsAlive(), 1);
+    EXPECT_FLOAT_EQ(ship.GetHullWear(), 8.0f / 9.0f);
+    EXPECT_EQ(ship.GetDeaths(), 0);
     HitRepeatedly(ship, parts, 1, 1.0f);
     EXPECT_EQ(ship.IsAlive(), 0);
     EXPECT_EQ(ship.IsHullVisible(), 1) << "it spins before it explodes";
+    EXPECT_FLOAT_EQ(ship.GetHullWear(), 1.0f);
+    EXPECT_EQ(ship.GetDeaths(), 1);
+
+    ship.PlaceAt(0.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(ship.GetHullWear(), 0.0f) << "a respawned hull is whole";
+    EXPECT_EQ(ship.GetDeaths(), 1) << "deaths count over the round";
 }
 
 TEST(CheckHit, WithEverySparkActiveAHitStillCounts)

@@ -6,6 +6,7 @@
 #include "sim/vec_math.h"
 #include "tests/headless/audio_test_support.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,21 @@ TEST_F(EffectsOnDisk, AShotIsHeardAndTheQuietStaysQuiet)
     ASSERT_LT(shotEnd, played.size());
     EXPECT_GT(Loudness(played, 0, shot, shotEnd), 0.5 * kLevel * kShotFrames);
     EXPECT_EQ(Loudness(played, 0, shotEnd) + Loudness(played, 1, shotEnd), 0.0) << "after the shot ended";
+}
+
+TEST_F(EffectsOnDisk, APauseHoldsThePlayingEffectsAndResumeLetsThemGoOn)
+{
+    // SDL_mixer marks a channel paused with the time since SDL started, and time 0 reads as not paused.
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
+    Fire({{0.0f, 0.0f, -20.0f}});
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    m_effects->SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the shot waits";
+    m_effects->SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "and goes on where it stood";
 }
 
 TEST_F(EffectsOnDisk, AShipAtTheSideIsLouderInThatSidesChannel)

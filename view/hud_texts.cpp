@@ -1,0 +1,82 @@
+// hud_texts.cpp -- what the HUD says, worded from plain facts about the camera ship and the round
+#include "view/hud_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kHalfThrottle = 0.5f;
+constexpr float kThrottleTolerance = 0.01f;
+
+wxString SpeedWord(float thrustFraction)
+{
+    if (thrustFraction >= 1.0f - kThrottleTolerance) {
+        return "full";
+    }
+    if (std::fabs(thrustFraction - kHalfThrottle) < kThrottleTolerance) {
+        return "half";
+    }
+    // Only a computer pilot flies at other settings.
+    return wxString::Format("%d%%", static_cast<int>(std::lround(100.0f * thrustFraction)));
+}
+
+wxString TimeText(const HudFacts& facts)
+{
+    switch (facts.phase) {
+    case RoundPhase::NotStarted:
+        return "File > New Game (Alt+F, N) starts a round";
+    case RoundPhase::Over:
+        return "Round over";
+    case RoundPhase::Running:
+        break;
+    }
+    return FormatTimeLeft(facts.secondsLeft);
+}
+
+}  // namespace
+
+HudTexts MakeHudTexts(const HudFacts& facts)
+{
+    HudTexts texts;
+    texts.time = TimeText(facts);
+    if (!facts.humanFlies) {
+        texts.cockpit = wxString::Format("Ship %d - computer pilot", facts.cameraShip);
+    }
+    texts.score = wxString::Format("Kills %d  Deaths %d", facts.kills, facts.deaths);
+    texts.place = Ordinal(facts.place) + wxString::Format(" of %d", facts.shipCount);
+    texts.hull = facts.alive ? "Hull" : "Destroyed";
+    texts.guns = wxString::Format("Gun %d  Speed ", facts.gunMode) + SpeedWord(facts.thrustFraction);
+    if (facts.paused) {
+        texts.paused = "Paused - P to resume";
+    }
+    return texts;
+}
+
+wxString FormatTimeLeft(double seconds)
+{
+    const long whole = std::lround(std::ceil(std::max(seconds, 0.0)));
+    return wxString::Format("%ld:%02ld", whole / 60, whole % 60);
+}
+
+wxString Ordinal(int n)
+{
+    const int lastTwo = n % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (n % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return wxString::Format("%d%s", n, suffix);
+}

@@ -1,0 +1,46 @@
+// hud_texts.h -- what the HUD says, worded from plain facts about the camera ship and the round
+#pragma once
+
+#include <wx/string.h>
+
+enum class RoundPhase {
+    NotStarted,  // the start-up game, before the first New Game
+    Running,
+    Over,
+};
+
+// Everything the HUD shows, read from the view; no rule of the game is decided from it.
+struct HudFacts {
+    RoundPhase phase = RoundPhase::NotStarted;
+    double secondsLeft = 0.0;
+    int cameraShip = 0;
+    bool humanFlies = true;  // the camera ship is flown by the player
+    int kills = 0;
+    int deaths = 0;
+    int place = 1;  // among the ships taking part, by kills; ships with as many kills share a place
+    int shipCount = 1;
+    float hullWear = 0.0f;  // 0 undamaged, 1 destroyed
+    bool alive = true;
+    int gunMode = 1;
+    float thrustFraction = 1.0f;  // thrust input against full throttle
+    bool paused = false;
+};
+
+// One text per place on the screen; an empty text is not shown.
+struct HudTexts {
+    wxString time;     // top centre
+    wxString cockpit;  // below the time, when the camera rides a ship the player does not fly
+    wxString score;    // bottom right
+    wxString place;    // above the score
+    wxString hull;     // beside the hull bar, bottom left
+    wxString guns;     // above the hull bar
+    wxString paused;   // the middle of the view
+};
+
+HudTexts MakeHudTexts(const HudFacts& facts);
+
+// Seconds as m:ss, rounded up so that a round shows its full length at its start and 0:00 only at its end.
+wxString FormatTimeLeft(double seconds);
+
+// 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, ... 21st.
+wxString Ordinal(int n);

@@ -1,0 +1,82 @@
+// pause_and_hud.cpp -- two additions to the game: the pause (P, Pause) and the HUD over each frame (H)
+#include "view/tu_t_form_area.h"
+
+#include "app/sound_effects.h"
+#include "sim/battle_tick.h"
+#include "view/hud.h"
+
+#include <wx/app.h>
+
+#include <cmath>
+
+bool TuTFormArea::IsHumanFlown(int ship) const
+{
+    return TickPilots{m_round.IsAiEnabled(), m_round.PlayerKind()}.HumanFlies(static_cast<unsigned>(ship));
+}
+
+void TuTFormArea::SetPaused(bool paused)
+{
+    if (paused == m_paused || (paused && *m_running == 0)) {
+        return;
+    }
+    m_paused = paused;
+    if (m_soundEffects != nullptr) {
+        m_soundEffects->SetPaused(paused);
+    }
+    if (paused) {
+        // The pointer is the player's again while nothing flies.
+        m_cursorBeforePause = GetCursor();
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+    } else {
+        SetCursor(m_cursorBeforePause);
+        // The paused time counts neither in the round nor in the frame's animations.
+        m_roundClock->Restart();
+        m_renderClock.Restart();
+        wxWakeUpIdle();
+    }
+    Refresh(false);
+}
+
+void TuTFormArea::ShowHud(bool shown)
+{
+    m_hudShown = shown;
+    Refresh(false);
+}
+
+bool TuTFormArea::PressToggleKey(int keyCode)
+{
+    if (keyCode != 'P' && keyCode != WXK_PAUSE && keyCode != 'H') {
+        return false;
+    }
+    if (keyCode != m_heldToggleKey) {
+        m_heldToggleKey = keyCode;
+        if (keyCode == 'H') {
+            ShowHud(!m_hudShown);
+        } else {
+            SetPaused(!m_paused);
+        }
+    }
+    return true;
+}
+
+void TuTFormArea::ReleaseToggleKey(int keyCode)
+{
+    if (keyCode == m_heldToggleKey) {
+        m_heldToggleKey = 0;
+    }
+}
+
+void TuTFormArea::DrawHud(float dt)
+{
+    if (!m_hudShown) {
+        return;
+    }
+    // Physical pixels, so that the text is as sharp as the screen.
+    const double scale = GetContentScaleFactor();
+    const wxSize size = GetClientSize();
+    const int width = static_cast<int>(std::lround(size.x * scale));
+    const int height = static_cast<int>(std::lround(size.y * scale));
+    if (width > 0 && height > 0) {
+        m_hud->Draw(*this, width, height, dt);
+    }
+}
