@@ -44,7 +44,7 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_scenePath = ReadGameScenePath();
     CreateMenus();
     CreateStatusBar(1, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    m_controlMode = 2;
+    m_controlMode = kControlModeReal;
     m_running = 1;
     m_audio = std::make_unique<GameAudio>(m_scenePath);
     m_audio->Music().Play();
@@ -115,7 +115,7 @@ void TuTForm::OnHelp(wxCommandEvent&)
 
 void TuTForm::OnControlMode(wxCommandEvent& event)
 {
-    m_controlMode = event.GetId();
+    m_controlMode = event.GetId() == ID_CONTROL_ARCADE ? kControlModeArcade : kControlModeReal;
 }
 
 void TuTForm::OnProgramSettings(wxCommandEvent&)

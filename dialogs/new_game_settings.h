@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
+// The notebook's pages: the game modes.
+constexpr int32_t kDeathMatch = 0;
+
 // Starts with the dialog's own initial values, so a game started before any OK is the default game.
 struct NewGameSettings {
-    int32_t gameMode = 0;     // notebook page; 0 = DeathMatch, the only one
+    int32_t gameMode = 0;     // notebook page; kDeathMatch, the only one
     int32_t playerKind = 0;   // 0 = Human flies ship 0, 1 = Computer
     int32_t shipCount = 4;    // 1 to 64
     int32_t timeMinutes = 15; // 1 to 240

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr float kStartRadii = 10.0f;  // start cells are centred this many ship radii out along a grid direction
-constexpr int kThrust = 3;
 
 }  // namespace
 

@@ -14,6 +14,19 @@ struct GameParameters;
 constexpr int kLasersPerShip = 20;
 constexpr int kSparksPerShip = 20;
 
+// The four control axes: indices of a ship's inputs u, damping b, rates dq and coordinates q.
+constexpr int kPitch = 0;
+constexpr int kYaw = 1;
+constexpr int kRoll = 2;
+constexpr int kThrust = 3;
+
+// The AI pilot's commands, as cmdAI holds them.
+constexpr int kAiNoTarget = 0;
+constexpr int kAiEvade = 2;
+constexpr int kAiAttack = 3;
+constexpr int kAiBreakOffLongChase = 4;
+constexpr int kAiBreakOffTooClose = 5;
+
 // Working data of the AI pilot (sim/ship_ai.cpp).
 struct AIData {
     float ev_rand = 1.0f;     // fraction scaling the fire-permission period and the break-off

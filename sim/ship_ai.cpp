@@ -5,12 +5,6 @@
 
 namespace {
 
-constexpr int kNoTarget = 0;
-constexpr int kEvade = 2;
-constexpr int kAttack = 3;
-constexpr int kBreakOffLongChase = 4;
-constexpr int kBreakOffTooClose = 5;
-
 constexpr float kChaseLimit = 60.0f;
 constexpr float kLegSeconds = 5.0f;
 constexpr float kLeadSampleSeconds = 0.1f;
@@ -33,10 +27,10 @@ void Ship::SetTarget(Ship* other)
     if (other && other->ID != ID) {
         target = other;
         hasTarget = 1;
-        cmdAI = kAttack;
+        cmdAI = kAiAttack;
     } else {
         hasTarget = 0;
-        cmdAI = kNoTarget;
+        cmdAI = kAiNoTarget;
     }
 }
 
@@ -53,15 +47,15 @@ int Ship::StepAI(float dt)
     }
     aiLastCmd = cmdAI;
     switch (cmdAI) {
-    case kNoTarget:
+    case kAiNoTarget:
         hasTarget = 0;
         return 0;
-    case kEvade:
+    case kAiEvade:
         return StepEvade(dt, n);
-    case kAttack:
+    case kAiAttack:
         return StepAttack(dt, n);
-    case kBreakOffLongChase:
-    case kBreakOffTooClose:
+    case kAiBreakOffLongChase:
+    case kAiBreakOffTooClose:
         return StepBreakOff(dt, n);
     default:
         return 0;  // no such command (1 included): ask for a target
@@ -83,7 +77,7 @@ Ship::Alignment Ship::AlignTo(const Vec3f& aimPoint) const
 int Ship::StepAttack(float dt, int n)
 {
     if (!hasTarget) {
-        cmdAI = kNoTarget;
+        cmdAI = kAiNoTarget;
         return 1;
     }
     const Vec3f q = Position(target->maty);
@@ -101,7 +95,7 @@ int Ship::StepAttack(float dt, int n)
     AId.lead_time += dt;
     if (AId.chase_time > kChaseLimit) {
         hasTarget = 0;
-        cmdAI = kBreakOffLongChase;
+        cmdAI = kAiBreakOffLongChase;
     }
 
     if (AId.ev_time + dt > kLegSeconds * AId.ev_rand) {
@@ -163,7 +157,7 @@ int Ship::StepAttack(float dt, int n)
     aiPrevA = al.a;
     aiPrevB = al.b;
     if (al.distance < 1.5f * boundRadius) {
-        cmdAI = kBreakOffTooClose;
+        cmdAI = kAiBreakOffTooClose;
     }
     if (target->IsExploding()) {
         hasTarget = 0;
@@ -188,7 +182,7 @@ int Ship::StepEvade(float dt, int n)
         AId.ev_time = 0.0f;
         AId.ev_pidx = n % 27;
         if (AId.ev_int++ > 2) {
-            cmdAI = kAttack;  // the fourth leg is over
+            cmdAI = kAiAttack;  // the fourth leg is over
         }
     } else {
         AId.ev_time = t + dt;
@@ -212,7 +206,7 @@ int Ship::StepBreakOff(float dt, int n)
     }
     if (t + dt > kLegSeconds * (1.0f + AId.ev_rand)) {
         AId.ev_time = 0.0f;
-        cmdAI = kAttack;
+        cmdAI = kAiAttack;
         AId.ev_rand = Fraction(n);
     } else {
         AId.ev_time = t + dt;

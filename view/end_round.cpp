@@ -4,12 +4,6 @@
 #include <wx/cursor.h>
 #include <wx/msgdlg.h>
 
-namespace {
-
-constexpr int kControlModeReal = 2;
-
-}  // namespace
-
 void TuTFormArea::EndRound()
 {
     // The round has already ended for the ships.

@@ -10,14 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-constexpr int kDeathMatch = 0;
-constexpr int kControlModeMouse = 1;
-constexpr int kThrust = 3;
-
-}  // namespace
-
 void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParameters& params)
 {
     SetPaused(false);

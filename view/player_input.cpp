@@ -6,10 +6,6 @@ namespace {
 
 constexpr float kArrowInput = 380.0f;
 constexpr float kPointerInputScale = 10000.0f;  // input per view width (yaw) or height (pitch) of pointer offset
-constexpr int kPitch = 0;
-constexpr int kYaw = 1;
-constexpr int kThrust = 3;
-constexpr int kControlModeMouse = 1;
 
 void HoldControl(Ship& ship, int axis, float input)
 {

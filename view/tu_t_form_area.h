@@ -7,6 +7,7 @@
 #include "sim/game_clock.h"
 #include "sim/game_round.h"
 #include "sim/ship.h"
+#include "view/control_mode.h"
 #include "view/object_draw.h"
 #include "view/pad_focus_latch.h"
 #include "view/pad_state.h"

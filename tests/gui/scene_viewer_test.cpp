@@ -256,15 +256,12 @@ TEST_F(SceneViewerTest, EachFaultTheCheckerFindsIsRed)
     }
 }
 
-// Whatever a finding on a part's line says (here: that the part faces inwards), the whole part is red.
-TEST_F(SceneViewerTest, APartTurnedInsideOutIsRedWhereItsFindingPoints)
+// The checker's finding that a part faces inwards names one of its lines; the whole part is red.
+TEST_F(SceneViewerTest, APartTurnedInsideOutIsRed)
 {
-    const int partLine = EditRecords("ship1.kzm", 501, SwapLastTwoVertices);
+    EditRecords("ship1.kzm", 501, SwapLastTwoVertices);
     Open();
-    EXPECT_EQ(Drawn().red, 0);
-    const Finding inwards{Finding::Severity::Error, wxString::Format("%s/ship1.kzm:%d", m_dir, partLine),
-                          "part 501 faces inwards"};
-    Canvas().ShowScene(wxString(m_dir), {inwards});
+    EXPECT_GT(m_frame->FindingList().GetCount(), 0u);
     EXPECT_GT(Drawn().red, 20);
 }
 

@@ -52,12 +52,12 @@ TEST(AIPilot, SetTargetRefusesNothingAndItself)
     PlaceShip(ship, {});
     for (Ship* refused : {static_cast<Ship*>(nullptr), &ship}) {
         ship.SetTarget(refused);
-        EXPECT_EQ(ship.cmdAI, 0);
+        EXPECT_EQ(ship.cmdAI, kAiNoTarget);
         EXPECT_EQ(ship.hasTarget, 0);
         EXPECT_EQ(ship.StepAI(0.01f), 0) << "asks again";
     }
     ship.SetTarget(&other);
-    EXPECT_EQ(ship.cmdAI, 3);
+    EXPECT_EQ(ship.cmdAI, kAiAttack);
     EXPECT_EQ(ship.hasTarget, 1);
 }
 
@@ -125,7 +125,7 @@ TEST(AIPilot, AimPointOnTheShipGivesNoSteeringAndNoNan)
     EXPECT_FLOAT_EQ(duel.attacker.u[0], 0.0f);
     EXPECT_FLOAT_EQ(duel.attacker.u[2], 0.0f);
     EXPECT_EQ(duel.Shots(), 1) << "a target this close is in every cone";
-    EXPECT_EQ(duel.attacker.cmdAI, 5) << "and too close";
+    EXPECT_EQ(duel.attacker.cmdAI, kAiBreakOffTooClose) << "and too close";
 }
 
 // The attack steers with gains 2000 (roll) and 1000 (pitch) times the mass, the break-off with half
@@ -196,11 +196,11 @@ TEST(AIPilot, ChaseTimeoutWhileTooCloseEndsInBreakOffWithoutTarget)
 {
     Duel duel({0, 0, -500});
     duel.attacker.StepAI(0.01f);
-    EXPECT_EQ(duel.attacker.cmdAI, 3);
+    EXPECT_EQ(duel.attacker.cmdAI, kAiAttack);
     SetPosition(duel.target, {0, 0, -10});
     duel.attacker.AId.chase_time = 60.0f;
     duel.attacker.StepAI(0.01f);
-    EXPECT_EQ(duel.attacker.cmdAI, 5);
+    EXPECT_EQ(duel.attacker.cmdAI, kAiBreakOffTooClose);
     EXPECT_EQ(duel.attacker.hasTarget, 0);
 }
 
@@ -208,7 +208,7 @@ TEST(AIPilot, EvasionHeadsForTableDestinationsAndReturnsAfterFourLegs)
 {
     Ship ship(1);
     PlaceShip(ship, {30, 40, 0});
-    ship.cmdAI = 2;
+    ship.cmdAI = kAiEvade;
     ship.frameCount = 8;  // the entry step draws index 9, the origin
     ship.StepAI(0.01f);
     EXPECT_EQ(ship.AId.ev_pidx, 9);
@@ -216,12 +216,12 @@ TEST(AIPilot, EvasionHeadsForTableDestinationsAndReturnsAfterFourLegs)
     EXPECT_FLOAT_EQ(ship.u[0], -100.0f * 10.0f * 0.8f);
 
     for (int leg = 2; leg <= 4; ++leg) {
-        EXPECT_EQ(ship.cmdAI, 2) << "leg " << leg;
+        EXPECT_EQ(ship.cmdAI, kAiEvade) << "leg " << leg;
         ship.StepAI(5.01f);
     }
-    EXPECT_EQ(ship.cmdAI, 2);
+    EXPECT_EQ(ship.cmdAI, kAiEvade);
     ship.StepAI(5.01f);
-    EXPECT_EQ(ship.cmdAI, 3);
+    EXPECT_EQ(ship.cmdAI, kAiAttack);
     EXPECT_EQ(ship.AId.ev_int, 4);
 }
 
@@ -232,10 +232,10 @@ TEST(AIPilot, BreakOffLastsFiveTimesOnePlusEvRand)
     ship.cmdAI = 5;  // ev_rand is 1 after placement: ten seconds
     for (int step = 1; step <= 10; ++step) {
         ship.StepAI(1.0f);
-        EXPECT_EQ(ship.cmdAI, 5) << step;
+        EXPECT_EQ(ship.cmdAI, kAiBreakOffTooClose) << step;
     }
     ship.StepAI(1.0f);
-    EXPECT_EQ(ship.cmdAI, 3);
+    EXPECT_EQ(ship.cmdAI, kAiAttack);
 }
 
 }  // namespace

@@ -6,16 +6,13 @@
 #include "ship_hull.h"
 #include "ship_shape.h"
 
+#include "model/object_ids.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kBodyId = 1;
-constexpr int kTransparentBodyId = 2;
-constexpr int kFirstPartId = 500;
-constexpr int kSphereId = 600;
-constexpr int kGunId = 700;
 
 struct Sphere {
     V3 centre;
@@ -69,7 +66,7 @@ bool WriteShip(const std::string& directory)
     file.AddMarker(sphere.centre, sphere.centre + V3{sphere.radius, 0.0, 0.0}, kSphereId);
     for (const V3& gun : kGunPositions) {
         const V3 muzzle = gun + toEye;
-        file.AddMarker(muzzle, muzzle + V3{0.0, 0.0, -1.0}, kGunId);
+        file.AddMarker(muzzle, muzzle + V3{0.0, 0.0, -1.0}, kGunMountId);
     }
     return file.Save(directory + "/ship1.kzm") && PaintHullPicture(directory + "/" + pictureName);
 }
