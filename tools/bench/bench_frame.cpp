@@ -28,6 +28,20 @@ void BM_CombatFrame(benchmark::State& state)
 }
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMillisecond);
 
+// The same frame with the HUD hidden (H), so that the HUD's own share shows beside the goal's ratio.
+void BM_CombatFrameWithoutHud(benchmark::State& state)
+{
+    FightBench* bench = FightBench::Get(state);
+    if (bench != nullptr) {
+        bench->View().ShowHud(false);
+    }
+    RunFrames(state, [](FightBench& fight) { fight.DrawCombatFrame(); });
+    if (bench != nullptr) {
+        bench->View().ShowHud(true);
+    }
+}
+BENCHMARK(BM_CombatFrameWithoutHud)->Unit(benchmark::kMillisecond);
+
 void BM_UnavoidableFrame(benchmark::State& state)
 {
     RunFrames(state, [](FightBench& bench) { bench.DrawUnavoidableFrame(); });
@@ -35,5 +49,6 @@ void BM_UnavoidableFrame(benchmark::State& state)
 BENCHMARK(BM_UnavoidableFrame)->Unit(benchmark::kMillisecond);
 
 const bool kGoal = RegisterGoal("frame", "BM_CombatFrame", "BM_UnavoidableFrame");
+const bool kHudShare = RegisterGoal("frame without HUD", "BM_CombatFrameWithoutHud", "BM_UnavoidableFrame");
 
 }  // namespace
