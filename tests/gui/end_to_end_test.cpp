@@ -6,6 +6,7 @@
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
+
 #include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -15,6 +16,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -155,8 +157,17 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
     } pulls[] = {{wxSize(-view->GetClientSize().x / 10, 0), 1}, {wxSize(0, -view->GetClientSize().y / 10), 0}};
     for (const auto& pull : pulls) {
         SCOPED_TRACE(pull.axis);
+        // The input is read at each idle turn before the view's tick, whose steering timeout may end it within
+        // that same tick when the machine is slow.
+        float strongestInput = 0.0f;
+        auto readInput = [&](wxIdleEvent& event) {
+            strongestInput = std::max(strongestInput, player.u[pull.axis]);
+            event.Skip();
+        };
+        view->Bind(wxEVT_IDLE, readInput);
         input.MouseMove(centre + pull.offset);
-        EXPECT_TRUE(WaitUntil([&] { return player.u[pull.axis] > 500.0f; })) << "the pull to the left or up";
+        EXPECT_TRUE(WaitUntil([&] { return strongestInput > 500.0f; })) << "the pull to the left or up";
+        view->Unbind(wxEVT_IDLE, readInput);
         EXPECT_TRUE(WaitUntil([&] { return wxGetMousePosition() == centre; })) << "the pointer stays off centre";
         EXPECT_TRUE(WaitUntil([&] { return player.u[pull.axis] == 0.0f; })) << "steering outlasts the mouse";
     }
