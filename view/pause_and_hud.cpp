@@ -7,8 +7,6 @@
 
 #include <wx/app.h>
 
-#include <cmath>
-
 bool TuTFormArea::IsHumanFlown(int ship) const
 {
     return TickPilots{m_round.IsAiEnabled(), m_round.PlayerKind()}.HumanFlies(static_cast<unsigned>(ship));
@@ -71,12 +69,9 @@ void TuTFormArea::DrawHud(float dt)
     if (!m_hudShown) {
         return;
     }
-    // Physical pixels, so that the text is as sharp as the screen.
-    const double scale = GetContentScaleFactor();
-    const wxSize size = GetClientSize();
-    const int width = static_cast<int>(std::lround(size.x * scale));
-    const int height = static_cast<int>(std::lround(size.y * scale));
-    if (width > 0 && height > 0) {
-        m_hud->Draw(*this, width, height, dt);
+    // Physical pixels, as the viewport has them, so that the text is as sharp as the screen.
+    const wxSize size = ToPhys(GetClientSize());
+    if (size.x > 0 && size.y > 0) {
+        m_hud->Draw(*this, size.x, size.y, dt);
     }
 }
