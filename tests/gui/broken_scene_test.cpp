@@ -60,8 +60,7 @@ class SceneFiles {
 public:
     explicit SceneFiles(const TestScene& scene) : m_dir(scene.Path().utf8_string())
     {
-        CopyBundledScene(scene);
-        fs::copy_file(fs::path(VEXA_SCENE_DIR) / "param.txt", m_dir / "param.txt", fs::copy_options::overwrite_existing);
+        CopyBundledSceneWithItsTuning(scene);
     }
 
     fs::path Path(const std::string& name) const { return m_dir / name; }

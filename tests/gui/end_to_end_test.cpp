@@ -17,7 +17,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -84,9 +83,7 @@ void ExpectScores(const CaughtBox& box, TuTFormArea* view)
 TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
 {
     TestScene scene;
-    CopyBundledScene(scene);
-    std::filesystem::copy_file(VEXA_SCENE_DIR "/param.txt", scene.ParamPath().utf8_string(),
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyBundledSceneWithItsTuning(scene);
     TuTForm* frame = OpenGameWindow();
     TuTFormArea* view = frame->GetView();
     frame->Raise();

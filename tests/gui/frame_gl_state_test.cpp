@@ -12,7 +12,6 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -60,9 +59,7 @@ GlMarks ReadMarks()
 TEST(FrameGlState, FramesOfASixtyFourShipRoundLeaveTheMatrixStacksAndTheDepthMaskAsTheyFoundThem)
 {
     TestScene scene;
-    CopyBundledScene(scene);
-    std::filesystem::copy_file(VEXA_SCENE_DIR "/param.txt", scene.ParamPath().utf8_string(),
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyBundledSceneWithItsTuning(scene);
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
     std::srand(1);

@@ -20,6 +20,14 @@ void CopyBundledScene(const TestScene& scene)
     }
 }
 
+void CopyBundledSceneWithItsTuning(const TestScene& scene)
+{
+    CopyBundledScene(scene);
+    std::filesystem::copy_file(std::filesystem::path(VEXA_SCENE_DIR) / "param.txt",
+                               std::filesystem::path(scene.ParamPath().utf8_string()),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 TuTForm* OpenGameWindow()
 {
     TuTForm* frame = OpenMainWindow();

@@ -16,6 +16,8 @@ class wxWindow;
 
 // Copies the generated scene into the test's scene directory, over its stand-in files; param.txt is kept.
 void CopyBundledScene(const TestScene& scene);
+// The same, with the bundled tuning too: the game as it is installed.
+void CopyBundledSceneWithItsTuning(const TestScene& scene);
 
 // Opens the main window and waits until its game view has loaded the scene.
 TuTForm* OpenGameWindow();

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -38,10 +37,7 @@ bool IsFinite(const Ship& ship)
 TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
 {
     TestScene scene;
-    CopyBundledScene(scene);
-    std::filesystem::copy_file(std::filesystem::path(VEXA_SCENE_DIR) / "param.txt",
-                               std::filesystem::path(scene.ParamPath().utf8_string()),
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyBundledSceneWithItsTuning(scene);
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
     // The same round whatever ran before it in this process.

@@ -99,46 +99,42 @@ size_t TriangleCount(const Model& model)
     return count;
 }
 
-void BM_LoadModel(benchmark::State& state)
+// Loads the model at path on every iteration; loadedAsWritten checks each load without its time counting.
+template <typename Check>
+void LoadEachIteration(benchmark::State& state, const wxString& path, Check loadedAsWritten)
 {
-    const wxString path = ModelFile().Path();
     for (auto _ : state) {
         Model model;
         unsigned int table[kTextureTableSize] = {};
         int counter = 0;
         CountingHost host;
         const bool loaded = model.Load(path, table, counter, host);
-        if (!loaded || TriangleCount(model) != kTriangles || model.partCount != 20 || host.problems != 0) {
+        state.PauseTiming();  // checking and freeing the model are not part of loading it
+        if (!loaded || host.problems != 0 || !loadedAsWritten(model)) {
             state.SkipWithError("the benchmark model did not load as written");
             break;
         }
-        state.PauseTiming();  // freeing the model is not part of loading it
         model.objects.clear();
         state.ResumeTiming();
     }
+}
+
+void BM_LoadModel(benchmark::State& state)
+{
+    LoadEachIteration(state, ModelFile().Path(), [](const Model& model) {
+        return TriangleCount(model) == kTriangles && model.partCount == 20;
+    });
 }
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond);
 
 // Each record looks up its object by id among all the objects before it.
 void BM_LoadModelOneObjectEachTriangle(benchmark::State& state)
 {
-    const wxString path = OneObjectEachFile().Path();
-    for (auto _ : state) {
-        Model model;
-        unsigned int table[kTextureTableSize] = {};
-        int counter = 0;
-        CountingHost host;
-        const bool loaded = model.Load(path, table, counter, host);
+    LoadEachIteration(state, OneObjectEachFile().Path(), [](const Model& model) {
         // Objects 1 and 2 are added after the triangles' own.
-        if (!loaded || host.problems != 0 || model.objects.size() != size_t(kOneObjectEachTriangles) + 2 ||
-            model.objects[kOneObjectEachTriangles - 1]->id != kFirstOwnObjectId + kOneObjectEachTriangles - 1) {
-            state.SkipWithError("the benchmark model did not load as written");
-            break;
-        }
-        state.PauseTiming();
-        model.objects.clear();
-        state.ResumeTiming();
-    }
+        return model.objects.size() == size_t(kOneObjectEachTriangles) + 2 &&
+               model.objects[kOneObjectEachTriangles - 1]->id == kFirstOwnObjectId + kOneObjectEachTriangles - 1;
+    });
 }
 BENCHMARK(BM_LoadModelOneObjectEachTriangle)->Unit(benchmark::kMillisecond);
 
