@@ -98,11 +98,19 @@ run_fault() {
     [[ " ${targets_built[*]} " = *" $target "* ]] || targets_built+=("$target")
     if ! cmake --build "$build" -j2 --target "$target" >"$log" 2>&1; then
         restore
-        echo "DOES NOT BUILD (see $log)"
-        broken+=("$description: does not build")
+        if grep -q ': error:' "$log"; then
+            echo "DOES NOT COMPILE (see $log)"
+            broken+=("$description: does not compile")
+        else
+            # A program that the build runs (the scene generator) failed with the fault in it.
+            echo "caught by the build (see $log)"
+            ((caught++))
+        fi
         return
     fi
-    if ! (cd "$build" && ctest -N -R "$tests" | grep -q '^ *Test *#'); then
+    local listed
+    listed=$(cd "$build" && ctest -N -R "$tests")
+    if [[ $listed != *"Test #"* ]]; then
         restore
         echo "NO TESTS MATCH"
         broken+=("$description: no test matches $tests")
