@@ -7,7 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace {
 
 struct Goal {
     std::string name, measured, floor;
+    std::function<PairedSamples()> pairs;
 };
 
 std::vector<Goal>& Goals()
@@ -29,26 +30,22 @@ std::vector<std::function<std::string()>>& SummaryLines()
     return lines;
 }
 
-// Keeps each benchmark's time per iteration while the console shows the usual table.
+// Keeps the names of the benchmarks that ran while the console shows the usual table.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.iterations > 0) {
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+            if (run.iterations > 0 && !run.error_occurred) {
+                m_ran.insert(run.benchmark_name());
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    double SecondsOf(const std::string& name) const
-    {
-        auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0.0 : it->second;
-    }
+    bool Ran(const std::string& name) const { return m_ran.count(name) != 0; }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::set<std::string> m_ran;
 };
 
 // The frame benchmarks draw in a window: without a display, run again on a virtual one. When that cannot
@@ -68,9 +65,10 @@ void RunOnVirtualDisplayWhenThereIsNone(int argc, char** argv)
 
 }  // namespace
 
-bool RegisterGoal(const std::string& name, const std::string& measured, const std::string& floor)
+bool RegisterGoal(const std::string& name, const std::string& measured, const std::string& floor,
+                  std::function<PairedSamples()> pairs)
 {
-    Goals().push_back({name, measured, floor});
+    Goals().push_back({name, measured, floor, std::move(pairs)});
     return true;
 }
 
@@ -86,11 +84,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Each goal's sides are timed again, in pairs, after the table: a ratio of two separate runs of the
+    // table would take the machine's drift between them for an effect.
     for (const Goal& goal : Goals()) {
-        const double measured = reporter.SecondsOf(goal.measured);
-        const double floor = reporter.SecondsOf(goal.floor);
-        if (measured > 0.0 && floor > 0.0) {
-            std::printf("%s ratio: %.2f\n", goal.name.c_str(), measured / floor);
+        if (reporter.Ran(goal.measured) && reporter.Ran(goal.floor)) {
+            std::printf("%s\n", RatioLine(goal.name, goal.pairs()).c_str());
         }
     }
     for (const auto& line : SummaryLines()) {

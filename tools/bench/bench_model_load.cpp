@@ -1,5 +1,6 @@
 // bench_model_load.cpp -- loading a large .kzm model, against only reading its lines as text
 #include "model/model.h"
+#include "sim/game_clock.h"
 #include "tools/bench/bench_goals.h"
 
 #include <benchmark/benchmark.h>
@@ -99,59 +100,73 @@ size_t TriangleCount(const Model& model)
     return count;
 }
 
-// Loads the model at path on every iteration; loadedAsWritten checks each load without its time counting.
+// Seconds of one load of the model at path; negative when it did not load as written (loadedAsWritten
+// checks it, and the model is freed, outside the time).
 template <typename Check>
-void LoadEachIteration(benchmark::State& state, const wxString& path, Check loadedAsWritten)
+double LoadSeconds(const wxString& path, Check loadedAsWritten)
 {
+    Model model;
+    unsigned int table[kTextureTableSize] = {};
+    int counter = 0;
+    CountingHost host;
+    const GameClock clock;
+    const bool loaded = model.Load(path, table, counter, host);
+    const double seconds = clock.Seconds();
+    return loaded && host.problems == 0 && loadedAsWritten(model) ? seconds : -1.0;
+}
+
+// Seconds of reading the lines of the file at path as text, and nothing else.
+double ReadLinesSeconds(const wxString& path)
+{
+    wxTextFile file;
+    const GameClock clock;
+    if (!file.Open(path)) {
+        return -1.0;
+    }
+    benchmark::DoNotOptimize(file.GetLineCount());
+    return clock.Seconds();
+}
+
+bool ShipLikeAsWritten(const Model& model) { return TriangleCount(model) == kTriangles && model.partCount == 20; }
+
+// Objects 1 and 2 are added after the triangles' own.
+bool OneObjectEachAsWritten(const Model& model)
+{
+    return model.objects.size() == size_t(kOneObjectEachTriangles) + 2 &&
+           model.objects[kOneObjectEachTriangles - 1]->id == kFirstOwnObjectId + kOneObjectEachTriangles - 1;
+}
+
+// One untimed sample first, so that the file is in the page cache and the heap has grown; then one sample
+// per iteration.
+template <typename Sample>
+void TimeEachIteration(benchmark::State& state, Sample sample)
+{
+    if (sample() < 0.0) {
+        state.SkipWithError("the benchmark model did not load as written");
+        return;
+    }
     for (auto _ : state) {
-        Model model;
-        unsigned int table[kTextureTableSize] = {};
-        int counter = 0;
-        CountingHost host;
-        const bool loaded = model.Load(path, table, counter, host);
-        state.PauseTiming();  // checking and freeing the model are not part of loading it
-        if (!loaded || host.problems != 0 || !loadedAsWritten(model)) {
-            state.SkipWithError("the benchmark model did not load as written");
-            break;
-        }
-        model.objects.clear();
-        state.ResumeTiming();
+        state.SetIterationTime(sample());
     }
 }
 
-void BM_LoadModel(benchmark::State& state)
-{
-    LoadEachIteration(state, ModelFile().Path(), [](const Model& model) {
-        return TriangleCount(model) == kTriangles && model.partCount == 20;
-    });
-}
-BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond);
+double LoadShipLike() { return LoadSeconds(ModelFile().Path(), ShipLikeAsWritten); }
+double ReadShipLikeLines() { return ReadLinesSeconds(ModelFile().Path()); }
+
+void BM_LoadModel(benchmark::State& state) { TimeEachIteration(state, LoadShipLike); }
+BENCHMARK(BM_LoadModel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Each record looks up its object by id among all the objects before it.
 void BM_LoadModelOneObjectEachTriangle(benchmark::State& state)
 {
-    LoadEachIteration(state, OneObjectEachFile().Path(), [](const Model& model) {
-        // Objects 1 and 2 are added after the triangles' own.
-        return model.objects.size() == size_t(kOneObjectEachTriangles) + 2 &&
-               model.objects[kOneObjectEachTriangles - 1]->id == kFirstOwnObjectId + kOneObjectEachTriangles - 1;
-    });
+    TimeEachIteration(state, [] { return LoadSeconds(OneObjectEachFile().Path(), OneObjectEachAsWritten); });
 }
-BENCHMARK(BM_LoadModelOneObjectEachTriangle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadModelOneObjectEachTriangle)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ReadLinesOnly(benchmark::State& state)
-{
-    const wxString path = ModelFile().Path();
-    for (auto _ : state) {
-        wxTextFile file;
-        if (!file.Open(path)) {
-            state.SkipWithError("the benchmark model cannot be read");
-            break;
-        }
-        benchmark::DoNotOptimize(file.GetLineCount());
-    }
-}
-BENCHMARK(BM_ReadLinesOnly)->Unit(benchmark::kMillisecond);
+void BM_ReadLinesOnly(benchmark::State& state) { TimeEachIteration(state, ReadShipLikeLines); }
+BENCHMARK(BM_ReadLinesOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const bool kLoadGoal = RegisterGoal("load", "BM_LoadModel/manual_time", "BM_ReadLinesOnly/manual_time",
+                                    [] { return SampleInPairs(LoadShipLike, ReadShipLikeLines, 15); });
 
 }  // namespace
-
-static const bool kLoadGoal = RegisterGoal("load", "BM_LoadModel", "BM_ReadLinesOnly");

@@ -175,7 +175,11 @@ std::string ReportedName(const std::string& benchmark)
     return benchmark + "/iterations:" + std::to_string(kStarts) + "/manual_time";
 }
 
+// The starts are already taken in pairs, game then bare window, after one untimed start of each.
 const bool kGoal =
-    RegisterGoal("start", ReportedName("BM_StartToFirstFrame"), ReportedName("BM_BareWindowStartToFirstFrame"));
+    RegisterGoal("start", ReportedName("BM_StartToFirstFrame"), ReportedName("BM_BareWindowStartToFirstFrame"), [] {
+        const StartTimes& times = Starts();
+        return PairedSamples{times.game, times.bareWindow, times.failure};
+    });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // bench_tick.cpp -- the ships' work of one tick in a big dogfight, against the bare sphere pre-tests it must make
 #include "app/game_parameters.h"
 #include "sim/battle_tick.h"
+#include "sim/game_clock.h"
 #include "sim/vec_math.h"
 #include "tools/harness/box_part.h"
 #include "tools/bench/bench_goals.h"
@@ -138,16 +139,22 @@ int BenchDraw()
     return int(random() & 0x7FFF);
 }
 
+// One tick of every ship, all flown by the AI, as the game runs it.
+void DogfightTick(Dogfight& fight)
+{
+    const TickPilots pilots{1, 1};
+    RunShipTick(fight.ships, kShips, kTickSeconds, fight.hull.model, pilots, BenchDraw);
+    fight.sounds.Clear(SoundListener{});
+}
+
 void BM_DogfightTick(benchmark::State& state)
 {
     Dogfight fight;
-    const TickPilots pilots{1, 1};
     double shareSum = 0.0;
     int rounds = 0;
     int tick = 0;
     for (auto _ : state) {
-        RunShipTick(fight.ships, kShips, kTickSeconds, fight.hull.model, pilots, BenchDraw);
-        fight.sounds.Clear(SoundListener{});
+        DogfightTick(fight);
         if (++tick == kTicksPerRound) {
             state.PauseTiming();
             shareSum += fight.PretestPassShare();
@@ -195,20 +202,27 @@ struct PretestData {
     }
 };
 
+// One tick's pre-tests of the floor; returns how many passed.
+long PretestFloor(const PretestData& data)
+{
+    long n = 0;
+    for (int i = 0; i < kShips; ++i) {
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            const Vec3f& p = data.ends[i * kLasersPerShip + g];
+            n += data.Passes(p, 0, i) + data.Passes(p, i + 1, kShips);
+        }
+    }
+    benchmark::DoNotOptimize(n);
+    return n;
+}
+
 void BM_SpherePretestFloor(benchmark::State& state)
 {
     Dogfight fight;
     const PretestData data(fight);
     long passed = 0, tests = 0;
     for (auto _ : state) {
-        long n = 0;
-        for (int i = 0; i < kShips; ++i) {
-            for (int g = 0; g < kLasersPerShip; ++g) {
-                const Vec3f& p = data.ends[i * kLasersPerShip + g];
-                n += data.Passes(p, 0, i) + data.Passes(p, i + 1, kShips);
-            }
-        }
-        benchmark::DoNotOptimize(n);
+        const long n = PretestFloor(data);
         passed += n;
         tests += kShips * kLasersPerShip * (kShips - 1);
     }
@@ -242,6 +256,38 @@ void BM_CheckHitPassingPretest(benchmark::State& state)
 }
 BENCHMARK(BM_CheckHitPassingPretest)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
-const bool kGoal = RegisterGoal("tick", "BM_DogfightTick", "BM_SpherePretestFloor");
+// The goal's sides, each sample long enough (about 10 ms) for the clock and the scheduler: rounds of
+// kTicksPerRound ticks from the dogfight's start (restarting it is not timed), and as many floors.
+constexpr int kRoundsPerSample = 8;
+
+double DogfightRoundsSeconds()
+{
+    static Dogfight fight;
+    double seconds = 0.0;
+    for (int round = 0; round < kRoundsPerSample; ++round) {
+        fight.Restart();
+        const GameClock clock;
+        for (int tick = 0; tick < kTicksPerRound; ++tick) {
+            DogfightTick(fight);
+        }
+        seconds += clock.Seconds();
+    }
+    return seconds;
+}
+
+double PretestFloorRoundsSeconds()
+{
+    static const Dogfight fight;
+    static const PretestData data(fight);
+    const GameClock clock;
+    for (int tick = 0; tick < kRoundsPerSample * kTicksPerRound; ++tick) {
+        PretestFloor(data);
+    }
+    return clock.Seconds();
+}
+
+const bool kGoal = RegisterGoal("tick", "BM_DogfightTick", "BM_SpherePretestFloor", [] {
+    return SampleInPairs(DogfightRoundsSeconds, PretestFloorRoundsSeconds, 31);
+});
 
 }  // namespace

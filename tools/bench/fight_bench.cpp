@@ -64,12 +64,23 @@ public:
 
 FightBench* FightBench::Get(benchmark::State& state)
 {
-    static std::string failure;
-    static FightBench* bench = Make(failure);
+    FightBench* bench = Shared();
     if (bench == nullptr) {
-        state.SkipWithError(failure.c_str());
+        state.SkipWithError(Failure().c_str());
     }
     return bench;
+}
+
+FightBench* FightBench::Shared()
+{
+    static FightBench* bench = Make(Failure());
+    return bench;
+}
+
+std::string& FightBench::Failure()
+{
+    static std::string failure;
+    return failure;
 }
 
 TuTFormArea& FightBench::View() { return *m_frame->view; }

@@ -18,6 +18,8 @@ class FightBench {
 public:
     // Null when there is no display or no scene: the benchmark is then skipped with the reason.
     static FightBench* Get(benchmark::State& state);
+    // The same bench, or null, for a goal's samples.
+    static FightBench* Shared();
 
     TuTFormArea& View();
 
@@ -36,6 +38,7 @@ public:
 private:
     explicit FightBench(const wxString& scene);
     static FightBench* Make(std::string& why);
+    static std::string& Failure();  // why Make gave no bench
     void StartFight();
     void Present();
 
