@@ -32,16 +32,14 @@ bool ArenaRound::Tick(float dt)
     }
     const int killsBefore = TotalKills();
     const int hits = m_round.Tick(dt, m_draw, [this] { m_over = true; });
-    if (m_over) {
-        return false;
-    }
-    if (static_cast<int>(m_minutes.size()) < m_round.MinuteCount()) {
+    // The last tick's steps before the end belong to the last minute, as its kills belong to the scores.
+    if (!m_over && static_cast<int>(m_minutes.size()) < m_round.MinuteCount()) {
         m_minutes.push_back(ArenaMinute{});
     }
     m_minutes.back().hits += hits;
     m_minutes.back().kills += TotalKills() - killsBefore;
     CountDeaths();
-    return true;
+    return !m_over;
 }
 
 void ArenaRound::Frame(float dt)
