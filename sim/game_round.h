@@ -34,10 +34,10 @@ public:
     void Tune(const GameParameters& params);
 
     // One tick of dt seconds: the round's minutes, then every ship taking part in sub-steps. When the minute
-    // counted passes the round's length, the round ends for the ships and onOver runs before their tick.
-    // Returns the tick's hits.
+    // counted passes the round's length, the ships fly only the part of dt before the end, then the round ends
+    // for them and onOver runs; nothing of the tick comes after it. Returns the tick's hits.
     int Tick(float dt, RandomDraw draw, const std::function<void()>& onOver);
-    // The end for the ships: the AI pilots stop and every ship taking part lets go of its controls.
+    // The end for the ships: the AI pilots stop and every ship taking part lets go of its controls and trigger.
     void End();
 
     // The simulation's share of a frame for ship i, dt seconds after the last: its explosion or its sparks

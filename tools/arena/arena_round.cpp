@@ -57,16 +57,14 @@ bool ArenaRound::Tick(float dt)
     if (m_recorder != nullptr) {
         m_recorder->AfterTick(m_round);
     }
-    if (m_over) {
-        return false;
-    }
-    if (static_cast<int>(m_minutes.size()) < m_round.MinuteCount()) {
+    // The last tick's steps before the end belong to the last minute, as its kills belong to the scores.
+    if (!m_over && static_cast<int>(m_minutes.size()) < m_round.MinuteCount()) {
         m_minutes.push_back(ArenaMinute{});
     }
     m_minutes.back().hits += hits;
     m_minutes.back().kills += TotalKills() - killsBefore;
     CountDeaths();
-    return true;
+    return !m_over;
 }
 
 void ArenaRound::Frame(float dt)

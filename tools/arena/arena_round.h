@@ -39,7 +39,7 @@ public:
 
     // New Game: the scatter, the tuning values, the AI pilots on.
     void Start();
-    // One tick of dt seconds; false, with nothing counted, once the round is over.
+    // One tick of dt seconds; false once the round is over (the tick that ends it still counts its part).
     bool Tick(float dt);
     // The frame's share of the simulation, dt seconds after the previous frame.
     void Frame(float dt);
