@@ -2,20 +2,26 @@
 # run_mutants.sh -- puts each one-line fault of faults.txt into the source in turn, rebuilds what its tests
 # need, runs them, puts the source back, and reports every fault that no test caught.
 #
-#   tools/mutants/run_mutants.sh [--check] [WORD...]
+#   tools/mutants/run_mutants.sh [--check] [--target TARGET] [WORD...]
 #
 # --check only says whether each fault still applies to the source (its text found exactly once), without
-# building; run it after moving or changing code that the list names.
+# building; run it after moving or changing code that the list names. --target runs only the faults whose
+# tests are built by TARGET (vexa_headless_tests, say, to leave out the larger GUI test program).
 # With words, only the faults whose description or file contains one of them (case-insensitive) run.
 # The build directory is ./build of the tree the script lives in, or VEXA_MUTANTS_BUILD_DIR; it must be
 # configured already. Exit status 0 when every fault that ran was caught.
 set -uo pipefail
 
 check_only=0
-if [[ ${1:-} = --check ]]; then
-    check_only=1
+only_target=
+while [[ ${1:-} = --* ]]; do
+    case $1 in
+    --check) check_only=1 ;;
+    --target) only_target=$2; shift ;;
+    *) echo "run_mutants: unknown option $1" >&2; exit 2 ;;
+    esac
     shift
-fi
+done
 
 tree=$(cd "$(dirname "$0")/../.." && pwd)
 list=$tree/tools/mutants/faults.txt
@@ -31,6 +37,11 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
     exit 2
 fi
 mkdir -p "$work"
+exec 9>"$work/lock"
+if ! flock -n 9; then
+    echo "run_mutants: another run is using $build" >&2
+    exit 2
+fi
 
 # The source file changed by the fault in hand, saved whole in $backup with its path beside it, so that a
 # run that was killed outright is mended by the next one before it starts.
@@ -96,7 +107,7 @@ run_fault() {
     echo "$file" >"$backup.path"
     replace_once "$tree/$file" "$from" "$to"
     [[ " ${targets_built[*]} " = *" $target "* ]] || targets_built+=("$target")
-    if ! cmake --build "$build" -j2 --target "$target" >"$log" 2>&1; then
+    if ! cmake --build "$build" -j2 --target $target >"$log" 2>&1; then
         restore
         if grep -q ': error:' "$log"; then
             echo "DOES NOT COMPILE (see $log)"
@@ -133,9 +144,10 @@ run_fault() {
 declare -A record=()
 flush() {
     if ((${#record[@]} > 0)); then
-        if selected "${record[fault]}" "${record[file]}" "$@"; then
+        local target=${record[target]:-vexa_headless_tests}
+        if [[ ( -z $only_target || $target = "$only_target" ) ]] && selected "${record[fault]}" "${record[file]}" "$@"; then
             run_fault "${record[fault]}" "${record[file]}" "${record[from]}" "${record[to]:-}" \
-                "${record[target]:-vexa_headless_tests}" "${record[tests]}"
+                "$target" "${record[tests]}"
         fi
     fi
     record=()
@@ -155,7 +167,7 @@ flush "$@"
 restore
 # The build is left as the restored source makes it (ccache has these objects already).
 for target in "${targets_built[@]}"; do
-    cmake --build "$build" -j2 --target "$target" >"$work/rebuild.log" 2>&1 || echo "rebuild of $target failed"
+    cmake --build "$build" -j2 --target $target >"$work/rebuild.log" 2>&1 || echo "rebuild of $target failed"
 done
 
 echo
