@@ -46,7 +46,15 @@ TEST(CheckHit, SegmentsAgainstABoxOnATurnedShip)
         {"crosses the side and ends inside", {5, 0.5f, 0}, {0, 0.5f, 0}, 1, {1, 0.5f, 0}},
         {"passes through, ends inside the sphere", {0, 0, 5}, {0, 0, -1.5f}, 1, {0, 0, 1}},
         {"wholly inside", {0, 0, 0.5f}, {0, 0, -0.5f}, 0, {}},
-        {"wholly outside one face plane", {1.5f, 0, 5}, {1.5f, 0, 0}, 0, {}},
+        // Crossing one face's plane does not make a hit when the segment lies wholly outside another face,
+        // whichever of the two faces the part lists first.
+        {"crosses the front plane, wholly outside +x", {1.5f, 0, 5}, {1.5f, 0, 0}, 0, {}},
+        {"crosses the front plane, wholly outside -x", {-1.5f, 0, 5}, {-1.5f, 0, 0}, 0, {}},
+        {"crosses the front plane, wholly outside +y", {0, 1.5f, 5}, {0, 1.5f, 0}, 0, {}},
+        {"crosses the front plane, wholly outside -y", {0, -1.5f, 5}, {0, -1.5f, 0}, 0, {}},
+        {"crosses the side plane, wholly outside the front", {5, 0, 1.5f}, {0, 0, 1.5f}, 0, {}},
+        {"crosses the side plane, wholly outside the back", {5, 0, -1.5f}, {0, 0, -1.5f}, 0, {}},
+        {"crosses the top plane, wholly outside the front", {0, 5, 1.5f}, {0, 0, 1.5f}, 0, {}},
         {"ends outside the sphere though it passes through", {0, 0, 5}, {0, 0, -2.5f}, 0, {}},
     };
     // Turned 90 degrees about Y and moved: the test must carry the parts into world space and back.
