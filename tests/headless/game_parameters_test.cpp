@@ -313,6 +313,20 @@ TEST(ParamLines, ParsesLinesAlreadyInMemory)
     EXPECT_EQ(Fields(params), Fields(expected));
 }
 
+// A key is only a key with its "=" right after it: a longer word or a blank before "=" reads nothing.
+TEST(ParamLines, AKeyNeedsItsEqualsSignRightAfterIt)
+{
+    for (const char* line : {"laser_velocity 321", "laser_velocity_x=321", "laser_velocity =321"}) {
+        wxArrayString lines;
+        lines.Add("paramversion=1");
+        lines.Add("");
+        lines.Add(line);
+        GameParameters params;
+        EXPECT_EQ(ParseGameParameterLines(lines, params), ParamFileStatus::Loaded) << line;
+        EXPECT_FLOAT_EQ(params.laser_velocity, GameParameters().laser_velocity) << line;
+    }
+}
+
 // A desktop whose language writes a decimal comma would read "600.5" as 600 and "700,710" as 700.71.
 using ParamLinesOnADecimalCommaDesktop = decimal_comma::DecimalCommaTest;
 

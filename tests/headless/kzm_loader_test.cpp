@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -244,6 +245,13 @@ TEST(KzmLoader, TextureNumbersThatNameNoLoadedPictureDrawUntextured)
     EXPECT_EQ(indices, (std::vector<int>{99, 0, 0, 0, 0}));
     // Six pictures without room, four triangles without a picture.
     EXPECT_EQ(loaded.host.problemLines.size(), 10u);
+    // One past the file's pictures is no picture of the file, not one without room.
+    const auto names = [&loaded](const std::string& text) {
+        return std::any_of(loaded.host.problems.begin(), loaded.host.problems.end(),
+                           [&text](const std::string& problem) { return problem.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(names("texture 106 names no picture of this file"));
+    EXPECT_TRUE(names("texture -1 names no picture of this file"));
 
     Loaded full(dir.File("m.kzm", file), kTextureTableSize - 1);
     EXPECT_EQ(full.counter, kTextureTableSize - 1);
@@ -262,6 +270,7 @@ TEST(KzmLoader, PartIdsFillTheCollisionSlotsOfTheLastTriangleBlock)
     };
     const Case cases[] = {
         {"gap", Block("TRIANGLES", Triangle(500) + Triangle(503)), 4, false},
+        {"highest first", Block("TRIANGLES", Triangle(503) + Triangle(500)), 4, false},
         {"last block decides", Block("TRIANGLES", Triangle(505)) + Block("TRIANGLES", Triangle(501)), 2, false},
         {"highest slot", Block("TRIANGLES", Triangle(519)), 20, false},
         {"beyond the slots", Block("TRIANGLES", Triangle(500) + Triangle(599) + Triangle(520)), 1, true},
@@ -282,7 +291,7 @@ TEST(KzmLoader, PartIdsFillTheCollisionSlotsOfTheLastTriangleBlock)
     EXPECT_TRUE(gap.model.parts[1]->triangles.empty());
     EXPECT_TRUE(gap.model.parts[2]->triangles.empty());
     EXPECT_EQ(gap.model.parts[3]->triangles.size(), 1u);
-    Loaded beyond(dir.File("beyond.kzm", kHeader + cases[3].triangles));
+    Loaded beyond(dir.File("beyond.kzm", kHeader + cases[4].triangles));
     EXPECT_EQ(beyond.Object(599).triangles.size(), 1u);  // kept, though not hit-tested
 }
 

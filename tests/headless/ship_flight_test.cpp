@@ -198,6 +198,9 @@ TEST(ShipParameters, UnusableFileValuesFallBackToBuiltInOnes)
         {"not a number", kNan, kNan, 10.0f, 8},
         {"death beyond int", 1.0f, 1e20f, 1.0f, INT_MAX},
         {"death below int", 1.0f, -1e20f, 1.0f, INT_MIN},
+        {"death at 2^31, the first float beyond int", 1.0f, 2147483648.0f, 1.0f, INT_MAX},
+        {"death at the last float below 2^31", 1.0f, 2147483520.0f, 1.0f, 2147483520},
+        {"death at -2^31, still an int", 1.0f, -2147483648.0f, 1.0f, INT_MIN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
