@@ -4,7 +4,7 @@
 #include "app/game_audio.h"
 #include "app/main_window_size.h"
 #include "app/program_info.h"
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"

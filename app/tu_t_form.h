@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 #include "sim/game_clock.h"
 
 #include <wx/frame.h>

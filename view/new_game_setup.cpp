@@ -2,7 +2,7 @@
 #include "view/tu_t_form_area.h"
 
 #include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>

@@ -1,7 +1,7 @@
 // pad_input.cpp -- game controllers act on ship 0 and the camera as the keys and the mouse button do
 #include "view/tu_t_form_area.h"
 
-#include "view/game_pads.h"
+#include "app/game_pads.h"
 #include "view/pad_mapping.h"
 
 // Only changes act, so that pads at rest never undo what the keys and the mouse do.

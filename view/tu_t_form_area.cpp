@@ -1,7 +1,7 @@
 // tu_t_form_area.cpp -- the game view's construction, OpenGL context, resize and the frame around each paint
 #include "view/tu_t_form_area.h"
 
-#include "view/game_pads.h"
+#include "app/game_pads.h"
 #include "view/hud.h"
 #include "view/pixel_format.h"
 

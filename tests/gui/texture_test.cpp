@@ -1,6 +1,6 @@
 // texture_test.cpp -- pictures and "_alpha." companions uploaded as RGBA textures on real OpenGL
 #include "model/picture.h"
-#include "model/texture.h"
+#include "model/gl/texture.h"
 #include "tests/gui/gl_test_canvas.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 #include "tests/gui/wait_until.h"
 #include "view/tu_t_form_area.h"
 
