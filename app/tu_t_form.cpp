@@ -2,6 +2,7 @@
 #include "app/tu_t_form.h"
 
 #include "app/game_audio.h"
+#include "app/game_pads.h"
 #include "app/main_window_size.h"
 #include "app/program_info.h"
 #include "model/scene_files.h"
@@ -52,6 +53,8 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_view = new TuTFormArea(this, -1, &m_controlMode, &m_roundClock, &m_running, m_scenePath, wxDefaultPosition,
                              wxDefaultSize, 0, "TestGLCanvas");
     m_view->SetSoundEffects(&m_audio->Effects());
+    m_pads = std::make_unique<GamePads>();
+    m_view->SetPads(m_pads.get());
 }
 
 TuTForm::~TuTForm() = default;

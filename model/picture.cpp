@@ -5,6 +5,7 @@
 #include "model/scene_problem.h"
 
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
@@ -40,7 +41,7 @@ private:
 };
 
 // The picture's image, with its problem kept in problems.
-wxImage ReadKeepingProblem(const wxString& path, int maxSide, std::vector<TexturePixels::Problem>& problems)
+PicturePixels ReadKeepingProblem(const wxString& path, int maxSide, std::vector<TexturePixels::Problem>& problems)
 {
     PictureFile picture = ReadPicture(path, maxSide);
     if (!picture.problem.empty()) {
@@ -77,14 +78,15 @@ wxString FormatFound(wxInputStream& stream)
 // Undecodable or TooLarge, with its problem, for a header that must not be decoded; Read when it may be.
 PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, int maxSide, wxString& problem)
 {
-    wxSize size;
-    if (!ReadPictureSize(stream, decoder.GetType(), size)) {
+    PictureSize size;
+    const PictureFormat format = decoder.GetType() == wxBITMAP_TYPE_PNG ? PictureFormat::Png : PictureFormat::Jpeg;
+    if (!ReadPictureSize(stream, format, size)) {
         problem = "the " + decoder.GetName() + " header gives no picture size";
         return PictureStatus::Undecodable;
     }
     const int largest = std::min(maxSide, kMaxPictureSide);
-    if (size.x > largest || size.y > largest) {
-        problem = wxString::Format("%d x %d: sides over %d are not read", size.x, size.y, largest);
+    if (size.width > largest || size.height > largest) {
+        problem = wxString::Format("%d x %d: sides over %d are not read", size.width, size.height, largest);
         return PictureStatus::TooLarge;
     }
     return PictureStatus::Read;
@@ -115,7 +117,13 @@ PictureFile ReadPicture(const wxString& path, int maxSide)
     if (picture.status != PictureStatus::Read) {
         return picture;
     }
-    const bool decoded = picture.image.LoadFile(file, decoder->GetType());
+    wxImage image;
+    const bool decoded = image.LoadFile(file, decoder->GetType());
+    if (decoded) {
+        picture.image.width = image.GetWidth();
+        picture.image.height = image.GetHeight();
+        picture.image.rgb.assign(image.GetData(), image.GetData() + size_t(image.GetWidth()) * image.GetHeight() * 3);
+    }
     picture.status = decoded ? PictureStatus::Read : PictureStatus::Undecodable;
     picture.problem = messages.Text();
     if (!decoded && picture.problem.empty()) {
@@ -136,12 +144,12 @@ wxString CompanionPath(const wxString& path)
 TexturePixels ReadTexturePixels(const wxString& path, int maxSide)
 {
     TexturePixels pixels;
-    const wxImage picture = ReadKeepingProblem(path, maxSide, pixels.problems);
-    const wxImage companion = ReadKeepingProblem(CompanionPath(path), maxSide, pixels.problems);
+    const PicturePixels picture = ReadKeepingProblem(path, maxSide, pixels.problems);
+    const PicturePixels companion = ReadKeepingProblem(CompanionPath(path), maxSide, pixels.problems);
     pixels.bytes = TextureBytes(picture, companion);
     if (picture.IsOk()) {
-        pixels.width = picture.GetWidth();
-        pixels.height = picture.GetHeight();
+        pixels.width = picture.width;
+        pixels.height = picture.height;
     }
     return pixels;
 }
@@ -153,18 +161,18 @@ void PrintProblems(const TexturePixels& pixels)
     }
 }
 
-std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& companion)
+std::vector<unsigned char> TextureBytes(const PicturePixels& picture, const PicturePixels& companion)
 {
     if (!picture.IsOk()) {
         return {};
     }
-    const int width = picture.GetWidth();
-    const int height = picture.GetHeight();
-    const unsigned char* rgb = picture.GetData();
+    const int width = picture.width;
+    const int height = picture.height;
+    const unsigned char* rgb = picture.rgb.data();
     const bool hasCompanion = companion.IsOk();
-    const int companionWidth = hasCompanion ? companion.GetWidth() : 0;
-    const int companionHeight = hasCompanion ? companion.GetHeight() : 0;
-    const unsigned char* alphaRgb = hasCompanion ? companion.GetData() : nullptr;
+    const int companionWidth = hasCompanion ? companion.width : 0;
+    const int companionHeight = hasCompanion ? companion.height : 0;
+    const unsigned char* alphaRgb = hasCompanion ? companion.rgb.data() : nullptr;
 
     std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 4);
     unsigned char* out = bytes.data();

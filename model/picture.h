@@ -1,7 +1,6 @@
 // picture.h -- reading a picture and its "_alpha." companion as the game does: JPEG or PNG only, no display needed
 #pragma once
 
-#include <wx/image.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -18,8 +17,16 @@ enum class PictureStatus {
 // take 1 GiB as a texture. A picture's header may claim any size in a few bytes.
 constexpr int kMaxPictureSide = 16384;
 
+// A decoded picture: three bytes per pixel (red, green, blue), the top row first.
+struct PicturePixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool IsOk() const { return !rgb.empty(); }
+};
+
 struct PictureFile {
-    wxImage image;  // valid only when status is Read
+    PicturePixels image;  // valid only when status is Read
     PictureStatus status = PictureStatus::Missing;
     // For a picture that is there but not read, what was found; for a read one, the decoder's complaints.
     wxString problem;
@@ -54,4 +61,4 @@ void PrintProblems(const TexturePixels& pixels);
 // Four bytes per pixel, the bottom row first, so that t = 0 is the picture's bottom edge.
 // Alpha is the companion's red at the same column and row; 255 without a companion, and
 // where a smaller companion does not reach. Empty for an invalid picture.
-std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& companion);
+std::vector<unsigned char> TextureBytes(const PicturePixels& picture, const PicturePixels& companion);

@@ -59,10 +59,11 @@ TEST(PictureSize, ComesFromTheHeaderAloneAndTheStreamIsLeftWhereItWas)
         const std::string bytes = prefix + c.bytes;
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         stream.SeekI(wxFileOffset(prefix.size()));
-        wxSize size;
-        EXPECT_EQ(ReadPictureSize(stream, c.type, size), c.read) << c.name;
+        const PictureFormat format = c.type == wxBITMAP_TYPE_PNG ? PictureFormat::Png : PictureFormat::Jpeg;
+        PictureSize size;
+        EXPECT_EQ(ReadPictureSize(stream, format, size), c.read) << c.name;
         if (c.read) {
-            EXPECT_EQ(size, c.size) << c.name;
+            EXPECT_EQ(wxSize(size.width, size.height), c.size) << c.name;
         }
         EXPECT_EQ(stream.TellI(), wxFileOffset(prefix.size())) << c.name;
     }
