@@ -3,7 +3,7 @@
 
 #include "app/audio_mixer.h"
 #include "app/looped_music.h"
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "app/sound_effects.h"
 
 #include <wx/string.h>

@@ -1,7 +1,7 @@
 // sound_effects.cpp -- loading the effects at every pan step, and starting the nearest sounds on the voices
 #include "app/sound_effects.h"
 
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "sim/vec_math.h"
 
 #include <SDL_mixer.h>

@@ -2,9 +2,10 @@
 #include "app/tu_t_form.h"
 
 #include "app/game_audio.h"
+#include "app/game_pads.h"
 #include "app/main_window_size.h"
 #include "app/program_info.h"
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
@@ -68,6 +69,8 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_view = new TuTFormArea(this, -1, &m_controlMode, &m_roundClock, &m_running, m_scenePath, wxDefaultPosition,
                              wxDefaultSize, 0, "TestGLCanvas");
     m_view->SetSoundEffects(&m_audio->Effects());
+    m_pads = std::make_unique<GamePads>();
+    m_view->SetPads(m_pads.get());
 }
 
 TuTForm::~TuTForm() = default;

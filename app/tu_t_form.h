@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 #include "sim/game_clock.h"
 
 #include <wx/frame.h>
@@ -10,6 +10,7 @@
 #include <memory>
 
 class GameAudio;
+class GamePads;
 class TuTFormArea;
 
 // Menu ids. The two control-mode ids are the values OnControlMode stores.
@@ -65,6 +66,7 @@ private:
     GameParameters m_params;
     NewGameSettings m_newGameSettings;
     std::unique_ptr<GameAudio> m_audio;  // kept for the frame's life so that the music goes on
+    std::unique_ptr<GamePads> m_pads;
 
     wxDECLARE_EVENT_TABLE();
 };

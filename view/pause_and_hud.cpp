@@ -1,7 +1,6 @@
 // pause_and_hud.cpp -- two additions to the game: the pause (P, Pause) and the HUD over each frame (H)
 #include "view/tu_t_form_area.h"
 
-#include "app/sound_effects.h"
 #include "sim/battle_tick.h"
 #include "view/hud.h"
 

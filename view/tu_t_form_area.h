@@ -12,7 +12,9 @@
 #include "view/control_mode.h"
 #include "view/object_draw.h"
 #include "view/pad_focus_latch.h"
+#include "view/pad_source.h"
 #include "view/pad_state.h"
+#include "view/sound_output.h"
 #include "view/view_frustum.h"
 
 #include <wx/cursor.h>
@@ -20,9 +22,7 @@
 #include <wx/timer.h>
 #include <memory>
 
-class GamePads;
 class Hud;
-class SoundEffects;
 struct GameParameters;
 struct NewGameSettings;
 
@@ -56,7 +56,9 @@ public:
     void PollPads();
 
     // The effects that hear each tick's shots, hits and explosions (the main window's); none while null.
-    void SetSoundEffects(SoundEffects* effects) { m_soundEffects = effects; }
+    void SetSoundEffects(SoundOutput* effects) { m_soundEffects = effects; }
+    // The game controllers (the main window's); every read is neutral while null.
+    void SetPads(PadSource* pads) { m_pads = pads; }
 
     // Draws the frame into the back buffer, dt seconds after the previous one; the paint handler then
     // swaps the buffers. False, with nothing drawn, without a usable context.
@@ -193,7 +195,7 @@ private:
     Model m_explosionModels[2];  // 0 hit explosion, 1 ship explosion
     Model m_shipModels[10];      // only entry 2 holds a model
     Model m_laserModel;
-    std::unique_ptr<GamePads> m_pads;
+    PadSource* m_pads = nullptr;
     PadState m_padState;  // what acted at the last read
     PadFocusLatch m_padLatch;
     wxTimer m_padTimer;  // reads the pads while the game is stopped
@@ -202,7 +204,7 @@ private:
     float m_shipReach = 0.0f;
     float m_laserReach = 0.0f;
     SoundEventLog m_soundEvents;  // every ship notes its sounds here; the tick passes them on
-    SoundEffects* m_soundEffects = nullptr;
+    SoundOutput* m_soundEffects = nullptr;
     bool m_paused = false;
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;

@@ -1,8 +1,8 @@
 // arena_agreement_test.cpp -- vexa-arena's round and the game view's round, from the same seed and the same
 // ticks and frames, fly the same fight
 #include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
 #include "sim/game_random.h"
+#include "view/new_game_settings.h"
 #include "sim/vec_math.h"
 #include "tests/gui/view_test_host.h"
 #include "tools/arena/arena_round.h"

@@ -1,9 +1,9 @@
 // broken_scene_test.cpp -- the real game started on broken copies of the bundled scene: the boxes the player
 // sees, then a few seconds of play, and never a crash, a hang or a value that is not a number
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/scenegen/bundled_tuning.h"

@@ -1,7 +1,7 @@
 // view_scene_loading_test.cpp -- what the view holds once its scene is loaded, and a scene with a model missing
 #include "tests/gui/view_test_host.h"
 
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // viewed_scene.cpp -- the game's loader and texture reading, with every record's line kept for the findings
 #include "tools/view/viewed_scene.h"
 
-#include "model/texture.h"
+#include "model/gl/texture.h"
 
 #include <GL/gl.h>
 

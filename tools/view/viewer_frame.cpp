@@ -1,7 +1,7 @@
 // viewer_frame.cpp -- vexa-view's window: the model on the left, the checker's findings on the right, and the menus
 #include "tools/view/viewer_frame.h"
 
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "tools/check/scene_dir.h"
 #include "tools/view/model_canvas.h"
 
