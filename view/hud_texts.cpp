@@ -50,6 +50,9 @@ HudTexts MakeHudTexts(const HudFacts& facts)
     if (facts.paused) {
         texts.paused = "Paused - P to resume";
     }
+    if (facts.muted) {
+        texts.muted = "Muted";
+    }
     return texts;
 }
 

@@ -24,6 +24,7 @@ struct HudFacts {
     int gunMode = 1;
     float thrustFraction = 1.0f;  // thrust input against full throttle
     bool paused = false;
+    bool muted = false;
 };
 
 // One text per place on the screen; an empty text is not shown.
@@ -35,6 +36,7 @@ struct HudTexts {
     wxString hull;     // beside the hull bar, bottom left
     wxString guns;     // above the hull bar
     wxString paused;   // the middle of the view
+    wxString muted;    // top right
 };
 
 HudTexts MakeHudTexts(const HudFacts& facts);
