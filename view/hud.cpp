@@ -108,6 +108,15 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     facts.thrustFraction = fullThrottle > 0.0f ? ship.GetThrustInput() / fullThrottle : 0.0f;
     facts.paused = view.IsPaused();
     facts.muted = view.IsMuted();
+    if (view.IsWatching()) {
+        const ReplayPlayer& player = view.GetReplayPlayer();
+        facts.watching = true;
+        facts.replaySeconds = player.Seconds();
+        facts.replayLength = player.Length();
+        facts.replaySpeed = view.GetReplaySpeed();
+        facts.replayDrifting = player.IsDrifting();
+        facts.replayDrift = player.LastDrift();
+    }
     return facts;
 }
 
@@ -141,6 +150,7 @@ void Hud::SetTexts(const HudTexts& texts, int textHeight)
     m_guns.Set(texts.guns, textHeight);
     m_paused.Set(texts.paused, textHeight);
     m_muted.Set(texts.muted, textHeight);
+    m_hint.Set(texts.hint, textHeight);
 }
 
 // A hit shows as a rise of the wear of the ship the camera rides; a new camera ship or a respawn is no hit.
@@ -184,4 +194,5 @@ void Hud::DrawTexts(int width, int height, int barWidth) const
 
     m_paused.Draw((width - m_paused.Width()) / 2, (height - m_paused.Height()) / 2);
     m_muted.Draw(width - m_margin - m_muted.Width(), timeY);
+    m_hint.Draw((width - m_hint.Width()) / 2, m_margin);
 }
