@@ -72,6 +72,9 @@ HudTexts MakeHudTexts(const HudFacts& facts)
     if (facts.paused) {
         texts.paused = "Paused - P to resume";
     }
+    if (facts.muted) {
+        texts.muted = "Muted";
+    }
     if (facts.watching) {
         texts.hint = "1-5 speed  , . 10 s back, on  Home start  P pause  C X cockpit";
     }

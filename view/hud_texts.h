@@ -24,6 +24,7 @@ struct HudFacts {
     int gunMode = 1;
     float thrustFraction = 1.0f;  // thrust input against full throttle
     bool paused = false;
+    bool muted = false;
     // A replay being watched: its time and length, its speed, and whether it has drifted from the recording.
     bool watching = false;
     double replaySeconds = 0.0;
@@ -42,6 +43,7 @@ struct HudTexts {
     wxString hull;     // beside the hull bar, bottom left
     wxString guns;     // above the hull bar
     wxString paused;   // the middle of the view
+    wxString muted;    // top right
     wxString hint;     // bottom centre: the keys of a replay
 };
 

@@ -136,7 +136,7 @@ void TuTFormArea::HoldStick(int axis, float deflection)
     }
     // Full deflection steers as an arrow key does; like the pointer, the stick keeps the steering timeout off.
     Ship& player = *m_round.Ships()[0];
-    HoldControl(player, axis, deflection * kArrowInput);
+    HoldControl(player, axis, FeltInput(m_steeringFeel, axis, deflection * kArrowInput));
     player.RestartSteerTimeout();
 }
 
@@ -178,10 +178,10 @@ void TuTFormArea::SteerByPointer(int x, int y)
     const int dy = height / 2 - y;
     Ship& player = *m_round.Ships()[0];
     if (dx != 0) {
-        HoldControl(player, kYaw, dx * kPointerInputScale / width);
+        HoldControl(player, kYaw, FeltInput(m_steeringFeel, kYaw, dx * kPointerInputScale / width));
     }
     if (dy != 0) {
-        HoldControl(player, kPitch, dy * kPointerInputScale / height);
+        HoldControl(player, kPitch, FeltInput(m_steeringFeel, kPitch, dy * kPointerInputScale / height));
     }
     if (dx != 0 || dy != 0) {
         player.RestartSteerTimeout();

@@ -15,11 +15,13 @@
 #include "view/pad_source.h"
 #include "view/pad_state.h"
 #include "view/sound_output.h"
+#include "view/steering_feel.h"
 #include "view/view_frustum.h"
 
 #include <wx/cursor.h>
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
+#include <functional>
 #include <memory>
 
 class Hud;
@@ -91,6 +93,13 @@ public:
     // The HUD, drawn over each frame while shown; shown from the start.
     void ShowHud(bool shown);
     bool IsHudShown() const { return m_hudShown; }
+    // The pointer's and the pads' steering as the player has set it; the rules' own by default.
+    void SetSteeringFeel(const SteeringFeel& feel) { m_steeringFeel = feel; }
+    const SteeringFeel& GetSteeringFeel() const { return m_steeringFeel; }
+    // M mutes and unmutes all sound: the view shows "Muted" on its HUD while muted and hands every change to
+    // `onChange`, which silences the program's sound. Unmuted, with nothing to tell, until this is called.
+    void SetMuteSwitch(bool muted, std::function<void(bool muted)> onChange);
+    bool IsMuted() const { return m_muted; }
 
     // Replays, an addition beyond the rules (replay_watch.cpp). Every round is recorded in memory from New Game
     // to its end; nothing is written unless the player saves it.
@@ -130,8 +139,9 @@ private:
     void DrawOverlays(int viewWidth, int viewHeight);
     void DrawHud(float dt);  // pause_and_hud.cpp
 
-    // P, Pause and H act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
+    // P, Pause, H and M act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
     bool PressToggleKey(int keyCode);
+    void ToggleMute();
     void ReleaseToggleKey(int keyCode);
 
     // The end of a round (end_round.cpp)
@@ -209,7 +219,10 @@ private:
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
-    int m_heldToggleKey = 0;  // the P, Pause or H key held down, 0 when none
+    int m_heldToggleKey = 0;  // the P, Pause, H or M key held down, 0 when none
+    SteeringFeel m_steeringFeel;
+    bool m_muted = false;
+    std::function<void(bool muted)> m_onMuteChange;
     RoundRecorder m_recorder;
     std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player
     std::unique_ptr<ReplayPlayer> m_player;
