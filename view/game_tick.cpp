@@ -1,6 +1,8 @@
 // game_tick.cpp -- the game advances one tick per idle turn, timed by the round clock
 #include "view/tu_t_form_area.h"
 
+#include "sim/battle_tick.h"
+
 #include <cstdlib>
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
@@ -36,6 +38,23 @@ bool TuTFormArea::Tick(float dt)
     }
     Refresh(false);
     m_round.Tick(dt, std::rand, [this] { EndRound(); });
+    if (*m_running != 0) {
+        StandInForMissingFrames(dt);
+    }
     PassOnSounds();
     return true;
+}
+
+void TuTFormArea::StandInForMissingFrames(float dt)
+{
+    // The ships move, and explosions play, at each frame. A desktop may stop drawing a window without saying
+    // so (a compositor that keeps another workspace's windows mapped), and the fight would go on with every
+    // ship frozen: once a sub-step's time has passed without a frame, the tick plays the frame's share itself,
+    // as the arena does, and the next frame counts its time from here.
+    m_sinceFrame += dt;
+    if (m_sinceFrame > kMaxShipStepSeconds) {
+        m_round.FrameWithoutDrawing(m_sinceFrame, std::rand);
+        m_sinceFrame = 0.0f;
+        m_renderClock.Restart();
+    }
 }

@@ -1,6 +1,7 @@
 // scene_render.cpp -- one frame from the camera ship's cockpit: background, ships, lasers, glow, cockpit, radars
 #include "view/tu_t_form_area.h"
 
+#include "view/fixed_gl_state.h"
 #include "view/gl_motion.h"
 #include "view/overlay_quad.h"
 #include "view/radar_draw.h"
@@ -28,6 +29,9 @@ bool TuTFormArea::DrawFrame(float dt)
     Matrix4f projection;
     glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
 
+    m_sinceFrame = 0.0f;
+    // The window may have moved to a screen of another scale.
+    SetPixelScale(GetContentScaleFactor());
     DrawBackground(textures);
     Ship& cameraShip = *m_round.Ships()[m_cameraShip];
     ApplyPendingMotion(cameraShip);
