@@ -20,7 +20,7 @@ struct TickPilots {
 // flight on every other living ship (kills credited to the shooter); then its pilot: the AI step with a
 // target draw when it asks for one, the human player's steering timeout, or the death spin.
 // shipModel gives the collision parts shared by all ships. The game calls this once per tick with the
-// measured dt and std::rand; tests pass their own draw. Returns the number of hits.
+// measured dt and GameRandom; tests pass their own draw. Returns the number of hits.
 int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
                 const TickPilots& pilots, RandomDraw drawRandom);
 

@@ -64,10 +64,10 @@ void GameRound::AdvanceEffects(unsigned i, float dt, RandomDraw draw)
     AdvanceShipEffects(*m_ships[i], dt, m_shipRadius, draw);
 }
 
-void GameRound::FrameWithoutDrawing(float dt, RandomDraw draw)
+void GameRound::FrameWithoutDrawing(float dt, RandomDraw draw, FleetMotion motion)
 {
     const unsigned count = TakingPartCount();
-    ApplyFleetMotion(m_ships, count);
+    (motion != nullptr ? motion : ApplyFleetMotion)(m_ships, count);
     for (unsigned i = 0; i < count; ++i) {
         AdvanceEffects(i, dt, draw);
     }

@@ -2,8 +2,8 @@
 #include "view/tu_t_form_area.h"
 
 #include "sim/battle_tick.h"
-
-#include <cstdlib>
+#include "sim/game_random.h"
+#include "view/gl_motion.h"
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
@@ -37,7 +37,13 @@ bool TuTFormArea::Tick(float dt)
         return false;
     }
     Refresh(false);
-    m_round.Tick(dt, std::rand, [this] { EndRound(); });
+    if (IsWatching()) {
+        AdvanceReplay(dt);
+        return true;
+    }
+    m_recorder.BeforeTick(m_round, dt);
+    m_round.Tick(dt, GameRandom, [this] { EndRound(); });
+    m_recorder.AfterTick(m_round);
     if (*m_running != 0) {
         StandInForMissingFrames(dt);
     }
@@ -53,8 +59,15 @@ void TuTFormArea::StandInForMissingFrames(float dt)
     // as the arena does, and the next frame counts its time from here.
     m_sinceFrame += dt;
     if (m_sinceFrame > kMaxShipStepSeconds) {
-        m_round.FrameWithoutDrawing(m_sinceFrame, std::rand);
+        m_recorder.Frame(m_sinceFrame);
+        SimulateFrameWithoutDrawing(m_sinceFrame);
         m_sinceFrame = 0.0f;
         m_renderClock.Restart();
     }
+}
+
+void TuTFormArea::SimulateFrameWithoutDrawing(float dt)
+{
+    // On OpenGL's stack, as drawn frames move the ships, where a context can be made current.
+    m_round.FrameWithoutDrawing(dt, GameRandom, MakeContextCurrent() ? ApplyFleetMotionOnGlStack : nullptr);
 }

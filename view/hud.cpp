@@ -109,6 +109,15 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     const float fullThrottle = view.GetFullThrottle();
     facts.thrustFraction = fullThrottle > 0.0f ? ship.GetThrustInput() / fullThrottle : 0.0f;
     facts.paused = view.IsPaused();
+    if (view.IsWatching()) {
+        const ReplayPlayer& player = view.GetReplayPlayer();
+        facts.watching = true;
+        facts.replaySeconds = player.Seconds();
+        facts.replayLength = player.Length();
+        facts.replaySpeed = view.GetReplaySpeed();
+        facts.replayDrifting = player.IsDrifting();
+        facts.replayDrift = player.LastDrift();
+    }
     return facts;
 }
 
@@ -141,6 +150,7 @@ void Hud::SetTexts(const HudTexts& texts, int textHeight)
     m_hull.Set(texts.hull, textHeight);
     m_guns.Set(texts.guns, textHeight);
     m_paused.Set(texts.paused, textHeight);
+    m_hint.Set(texts.hint, textHeight);
 }
 
 // A hit shows as a rise of the wear of the ship the camera rides; a new camera ship or a respawn is no hit.
@@ -186,4 +196,5 @@ void Hud::DrawTexts(const PixelBox& window, int barWidth) const
     m_place.Draw(right - m_place.Width(), bottom + m_score.Height() + gap);
 
     m_paused.Draw(centreX - m_paused.Width() / 2, window.y + (window.height - m_paused.Height()) / 2);
+    m_hint.Draw(centreX - m_hint.Width() / 2, bottom);
 }

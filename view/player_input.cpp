@@ -71,6 +71,9 @@ void TuTFormArea::OnMouseMotion(wxMouseEvent& event)
 
 void TuTFormArea::PressKey(int keyCode)
 {
+    if (PressReplayKey(keyCode)) {
+        return;
+    }
     // What the camera or the gun mode changes shows at once, also while paused or between rounds, when no
     // tick asks for a frame.
     switch (keyCode) {
@@ -85,8 +88,8 @@ void TuTFormArea::PressKey(int keyCode)
     default:
         break;
     }
-    // The camera keys work while paused; nothing else flies or fires then.
-    if (m_round.Ships().empty() || m_paused) {
+    // The camera keys work while paused and while a replay is watched; nothing else flies or fires then.
+    if (m_round.Ships().empty() || m_paused || IsWatching()) {
         return;
     }
     Ship& player = *m_round.Ships()[0];
@@ -120,7 +123,7 @@ void TuTFormArea::PressKey(int keyCode)
 
 void TuTFormArea::ReleaseKey(int keyCode)
 {
-    if (m_round.Ships().empty()) {
+    if (m_round.Ships().empty() || IsWatching()) {
         return;
     }
     Ship& player = *m_round.Ships()[0];
@@ -140,7 +143,7 @@ void TuTFormArea::ReleaseKey(int keyCode)
 
 void TuTFormArea::HoldStick(int axis, float deflection)
 {
-    if (m_round.Ships().empty()) {
+    if (m_round.Ships().empty() || IsWatching()) {
         return;
     }
     // Full deflection steers as an arrow key does; like the pointer, the stick keeps the steering timeout off.
@@ -151,7 +154,7 @@ void TuTFormArea::HoldStick(int axis, float deflection)
 
 void TuTFormArea::ReleaseStick(int axis)
 {
-    if (!m_round.Ships().empty()) {
+    if (!m_round.Ships().empty() && !IsWatching()) {
         ReleaseControl(*m_round.Ships()[0], axis);
     }
 }
@@ -168,7 +171,8 @@ void TuTFormArea::NextCamera()
 
 bool TuTFormArea::MouseFliesPlayer() const
 {
-    return m_round.PlayerKind() == kHumanFliesShip0 && *m_controlMode == kControlModeMouse && !m_round.Ships().empty();
+    return m_round.PlayerKind() == kHumanFliesShip0 && *m_controlMode == kControlModeMouse &&
+           !m_round.Ships().empty() && !IsWatching();
 }
 
 void TuTFormArea::SteerByPointer(int x, int y)
