@@ -165,6 +165,7 @@ bool ModelCanvas::DrawFrame()
         m_glStateSet = true;
     }
     LoadPendingScene();
+    SetPixelScale(GetContentScaleFactor());
     const wxSize size = GetClientSize() * GetContentScaleFactor();
     glViewport(0, 0, size.x, size.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,6 +1,8 @@
 // overlays.cpp -- the sphere as a wire, parts in their own translucent colours, gun arrows, the origin, marks
 #include "tools/view/overlays.h"
 
+#include "view/fixed_gl_state.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -134,8 +136,8 @@ void DrawMarksOnTop(const ViewedModel& viewed, const ModelMarks& marks, const Co
     PlainColours plain;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glLineWidth(kMarkLineWidth);
-    glPointSize(kMarkPointSize);
+    SetLineWidth(kMarkLineWidth);
+    SetPointSize(kMarkPointSize);
     glPolygonMode(GL_FRONT_AND_BACK, polygonMode);
     DrawMarks(viewed, marks, colour, size);
 }
@@ -146,7 +148,7 @@ void DrawMarkedEdges(const ViewedModel& viewed, const ModelMarks& marks, const C
     PlainColours plain;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glLineWidth(1.0f);
+    SetLineWidth(1.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     Colour({colour.x * kEdgeShade, colour.y * kEdgeShade, colour.z * kEdgeShade});
     glBegin(GL_TRIANGLES);
