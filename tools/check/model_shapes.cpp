@@ -4,6 +4,7 @@
 #include "model/scene_problem.h"
 #include "sim/collision_part.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -84,7 +85,70 @@ Vec3f CentreOf(const std::vector<const TriangleLine*>& faces)
     return {float(sum[0] / corners), float(sum[1] / corners), float(sum[2] / corners)};
 }
 
-// A part that the hit test can enter: its centre inside every face, and one face at least with an area.
+using Corner = std::tuple<float, float, float>;
+
+Corner CornerOf(const ModelTriangle& triangle, int k)
+{
+    const Vec3f& p = triangle.v[k % 3].position;
+    return {p.x, p.y, p.z};
+}
+
+// Every corner in the plane of the first face with an area, to within the rounding of the part's size:
+// then the centre lies in that plane too, and rounding alone would decide on which side.
+bool IsFlat(const std::vector<const TriangleLine*>& faces, const Vec3f& centre)
+{
+    Plane plane;
+    const auto withArea = std::find_if(faces.begin(), faces.end(),
+                                       [&](const TriangleLine* face) { return face->triangle.GetPlane(plane) != 0; });
+    if (withArea == faces.end()) {
+        return false;
+    }
+    double size = 0.0;
+    for (const TriangleLine* face : faces) {
+        for (const ModelVertex& vertex : face->triangle.v) {
+            const Vec3f& p = vertex.position;
+            size = std::max(size, std::hypot(double(p.x) - centre.x, double(p.y) - centre.y, double(p.z) - centre.z));
+        }
+    }
+    const double tolerance = 1e-5 * size;
+    return std::all_of(faces.begin(), faces.end(), [&](const TriangleLine* face) {
+        return std::all_of(std::begin(face->triangle.v), std::end(face->triangle.v), [&](const ModelVertex& vertex) {
+            const Vec3f& p = vertex.position;
+            return std::fabs(double(plane.a) * p.x + double(plane.b) * p.y + double(plane.c) * p.z + plane.d) <=
+                   tolerance;
+        });
+    });
+}
+
+// Faces with an edge that no other face runs back along: the faces of a closed part meet edge to edge.
+Offending OpenFaces(const std::vector<const TriangleLine*>& faces)
+{
+    std::map<std::pair<Corner, Corner>, int> edges;  // by the corners they run from and to
+    for (const TriangleLine* face : faces) {
+        for (int k = 0; k < 3; ++k) {
+            ++edges[{CornerOf(face->triangle, k), CornerOf(face->triangle, k + 1)}];
+        }
+    }
+    auto count = [&edges](const Corner& from, const Corner& to) {
+        const auto edge = edges.find({from, to});
+        return edge == edges.end() ? 0 : edge->second;
+    };
+    Offending open;
+    for (const TriangleLine* face : faces) {
+        for (int k = 0; k < 3; ++k) {
+            const Corner from = CornerOf(face->triangle, k);
+            const Corner to = CornerOf(face->triangle, k + 1);
+            if (from != to && count(from, to) != count(to, from)) {
+                open.Add(face->lineNumber);
+                break;
+            }
+        }
+    }
+    return open;
+}
+
+// A part that the hit test can enter: not flat, closed, its centre inside every face, and one face at
+// least with an area.
 void CheckPartSolid(int id, const std::vector<const TriangleLine*>& faces, const wxString& path, Findings& findings)
 {
     const Vec3f centre = CentreOf(faces);
@@ -102,7 +166,26 @@ void CheckPartSolid(int id, const std::vector<const TriangleLine*>& faces, const
                        wxString::Format("part %d has no face with an area (its corners are in line): lasers never "
                                         "hit it",
                                         id));
-    } else if (outside.count > 0) {
+        return;
+    }
+    if (IsFlat(faces, centre)) {
+        findings.Error(ProblemPlace(path, faces.front()->lineNumber),
+                       wxString::Format("part %d is flat: all its faces lie in one plane, and the hit test, which "
+                                        "takes a part as the space inside all its faces, hits it wherever a laser "
+                                        "crosses that plane inside the bounding sphere, not only on its faces; give "
+                                        "it a thickness",
+                                        id));
+        return;
+    }
+    const Offending open = OpenFaces(faces);
+    if (open.count > 0) {
+        findings.Error(ProblemPlace(path, open.firstLine),
+                       wxString::Format("part %d is not closed: an edge of this face is no other face's edge", id) +
+                           Counted(open.count) +
+                           ", so where a face is missing the space inside all its faces, which the hit test takes "
+                           "as the part, reaches beyond it");
+    }
+    if (outside.count > 0) {
         findings.Error(ProblemPlace(path, outside.firstLine),
                        wxString::Format("part %d: its centre (%g, %g, %g) is not inside this face", id, centre.x,
                                         centre.y, centre.z) +
