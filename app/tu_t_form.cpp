@@ -11,14 +11,27 @@
 #include "model/scene_problem.h"
 #include "view/tu_t_form_area.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 
 namespace {
 
 const char* const kHelpText =
     "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
     "Q (change gun mode)";
+
+constexpr const char* kReplayExtension = ".vexa-replay";
+constexpr const char* kReplayWildcard = "Vexa replays (*.vexa-replay)|*.vexa-replay|All files|*";
+
+// The user's documents, or home where there are none.
+wxString ReplayDirectory()
+{
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    return wxFileName::DirExists(documents) ? documents : wxFileName::GetHomeDir();
+}
 
 }  // namespace
 
@@ -33,6 +46,9 @@ wxBEGIN_EVENT_TABLE(TuTForm, wxFrame)
     EVT_MENU(ID_NEW_GAME, TuTForm::OnNewGame)
     EVT_MENU(ID_FULL_SCREEN, TuTForm::OnFullScreen)
     EVT_ICONIZE(TuTForm::OnIconize)
+    EVT_MENU(ID_SAVE_REPLAY, TuTForm::OnSaveReplay)
+    EVT_MENU(ID_WATCH_REPLAY, TuTForm::OnWatchReplay)
+    EVT_UPDATE_UI(ID_SAVE_REPLAY, TuTForm::OnUpdateSaveReplay)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -60,6 +76,8 @@ void TuTForm::CreateMenus()
 {
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_NEW_GAME, "&New Game", "&New Game");
+    fileMenu->Append(ID_SAVE_REPLAY, "Save &Replay...", "Save the current or last round as a replay");
+    fileMenu->Append(ID_WATCH_REPLAY, "&Watch Replay...", "Watch a saved round again");
     fileMenu->Append(ID_PROGRAM_SETTINGS, "&Program Settings...", "&Program Settings...");
     fileMenu->Append(ID_EXIT, "E&xit\tAlt-X", "Quit this program");
 
@@ -151,4 +169,41 @@ void TuTForm::OnIconize(wxIconizeEvent& event)
         m_view->SetPaused(true);
     }
     event.Skip();
+}
+
+void TuTForm::OnUpdateSaveReplay(wxUpdateUIEvent& event)
+{
+    event.Enable(m_view != nullptr && m_view->HasRecordedRound());
+}
+
+void TuTForm::OnSaveReplay(wxCommandEvent&)
+{
+    if (m_view == nullptr || !m_view->HasRecordedRound()) {
+        return;
+    }
+    wxFileDialog dialog(this, "Save Replay", ReplayDirectory(), wxString("round") + kReplayExtension,
+                        kReplayWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    if (!m_view->SaveReplay(dialog.GetPath())) {
+        wxMessageBox("The replay could not be written to " + dialog.GetPath(), "Save Replay", wxOK | wxICON_ERROR,
+                     this);
+    }
+}
+
+void TuTForm::OnWatchReplay(wxCommandEvent&)
+{
+    if (m_view == nullptr) {
+        return;
+    }
+    wxFileDialog dialog(this, "Watch Replay", ReplayDirectory(), wxEmptyString, kReplayWildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    const wxString problem = m_view->WatchReplay(dialog.GetPath());
+    if (!problem.empty()) {
+        wxMessageBox(problem, "Watch Replay", wxOK | wxICON_ERROR, this);
+    }
 }

@@ -22,6 +22,9 @@ enum {
     ID_NEW_GAME = 8,
     ID_FULL_SCREEN = 9,
     ID_EXIT = 10,
+    // Additions beyond the rules, clear of the rules' ids.
+    ID_SAVE_REPLAY = 20,
+    ID_WATCH_REPLAY = 21,
 };
 
 class TuTForm : public wxFrame {
@@ -50,6 +53,9 @@ private:
     void OnNewGame(wxCommandEvent& event);
     void OnFullScreen(wxCommandEvent& event);
     void OnIconize(wxIconizeEvent& event);
+    void OnSaveReplay(wxCommandEvent& event);
+    void OnWatchReplay(wxCommandEvent& event);
+    void OnUpdateSaveReplay(wxUpdateUIEvent& event);
 
     TuTFormArea* m_view = nullptr;  // child window; the toolkit destroys it with the frame
     int m_controlMode = 2;          // 1 mouse control in a game, 2 Control Real, 3 Control Arcade

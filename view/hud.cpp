@@ -107,6 +107,15 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     const float fullThrottle = view.GetFullThrottle();
     facts.thrustFraction = fullThrottle > 0.0f ? ship.GetThrustInput() / fullThrottle : 0.0f;
     facts.paused = view.IsPaused();
+    if (view.IsWatching()) {
+        const ReplayPlayer& player = view.GetReplayPlayer();
+        facts.watching = true;
+        facts.replaySeconds = player.Seconds();
+        facts.replayLength = player.Length();
+        facts.replaySpeed = view.GetReplaySpeed();
+        facts.replayDrifting = player.IsDrifting();
+        facts.replayDrift = player.LastDrift();
+    }
     return facts;
 }
 
@@ -139,6 +148,7 @@ void Hud::SetTexts(const HudTexts& texts, int textHeight)
     m_hull.Set(texts.hull, textHeight);
     m_guns.Set(texts.guns, textHeight);
     m_paused.Set(texts.paused, textHeight);
+    m_hint.Set(texts.hint, textHeight);
 }
 
 // A hit shows as a rise of the wear of the ship the camera rides; a new camera ship or a respawn is no hit.
@@ -181,4 +191,5 @@ void Hud::DrawTexts(int width, int height, int barWidth) const
     m_place.Draw(width - m_margin - m_place.Width(), m_margin + m_score.Height() + gap);
 
     m_paused.Draw((width - m_paused.Width()) / 2, (height - m_paused.Height()) / 2);
+    m_hint.Draw((width - m_hint.Width()) / 2, m_margin);
 }

@@ -29,6 +29,7 @@ private:
     TextTexture m_hull;
     TextTexture m_guns;
     TextTexture m_paused;
+    TextTexture m_hint;
     int m_margin = 0;
     int m_flashShip = -1;  // the ship whose wear the flash follows
     float m_lastWear = 0.0f;

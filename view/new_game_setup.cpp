@@ -3,21 +3,24 @@
 
 #include "app/game_parameters.h"
 #include "dialogs/new_game_settings.h"
+#include "sim/game_random.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParameters& params)
 {
+    StopWatching();
     SetPaused(false);
     if (settings.gameMode == kDeathMatch) {
         RestartRound(settings);
     }
     m_round.Tune(params);
     m_fullThrottle = params.ship_limit_u[kThrust];
+    // From here to its end, the round is kept in memory as a replay.
+    m_recorder.Begin(m_round, GetSceneDigest());
 }
 
 void TuTFormArea::RestartRound(const NewGameSettings& settings)
@@ -30,5 +33,5 @@ void TuTFormArea::RestartRound(const NewGameSettings& settings)
     SetCursor(wxCursor(wxCURSOR_BLANK));
     *m_controlMode = kControlModeMouse;
     SetFocus();
-    m_round.Restart(settings.shipCount, settings.timeMinutes, settings.playerKind, std::rand);
+    m_round.Restart(settings.shipCount, settings.timeMinutes, settings.playerKind, GameRandom);
 }

@@ -3,6 +3,7 @@
 
 #include "app/scene_files.h"
 #include "model/texture.h"
+#include "sim/game_random.h"
 #include "view/fixed_gl_state.h"
 #include "view/gl_model_load_host.h"
 
@@ -11,7 +12,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 void TuTFormArea::LoadScene()
 {
@@ -61,7 +61,7 @@ void TuTFormArea::CreateShips()
 void TuTFormArea::PlaceFirstShips()
 {
     Ship& player = *m_round.Ships()[0];
-    player.Place(0.0f, 0.0f, 0.0f, DrawAiPick(std::rand), -90.0f, 0.0f, 0.0f, 0.0f);
+    player.Place(0.0f, 0.0f, 0.0f, DrawAiPick(GameRandom), -90.0f, 0.0f, 0.0f, 0.0f);
     player.SetInput(3, 0.0f);
     m_round.Ships()[1]->PlaceAt(0.0f, 0.0f, -15.0f);
     m_round.Ships()[1]->SetCoordinate(0, 0.0f);

@@ -6,6 +6,8 @@
 #include "model/object_array.h"
 #include "sim/game_clock.h"
 #include "sim/game_round.h"
+#include "sim/replay_player.h"
+#include "sim/round_recorder.h"
 #include "sim/ship.h"
 #include "view/control_mode.h"
 #include "view/object_draw.h"
@@ -88,6 +90,20 @@ public:
     void ShowHud(bool shown);
     bool IsHudShown() const { return m_hudShown; }
 
+    // Replays, an addition beyond the rules (replay_watch.cpp). Every round is recorded in memory from New Game
+    // to its end; nothing is written unless the player saves it.
+    bool HasRecordedRound() const { return m_recorder.HasRound(); }
+    const ReplayRecording& GetRecording() const { return m_recorder.Recording(); }
+    bool SaveReplay(const wxString& path) const;
+    // Plays the replay in this window from its New Game; the reason, with nothing changed, when it cannot.
+    wxString WatchReplay(const wxString& path);
+    // Back to the stopped state of the rules; New Game and the replay's end do it too.
+    void StopWatching();
+    bool IsWatching() const { return m_player != nullptr; }
+    // Only while watching.
+    const ReplayPlayer& GetReplayPlayer() const { return *m_player; }
+    float GetReplaySpeed() const;
+
 private:
     static constexpr int kShipModel = 2;  // the one entry of m_shipModels that is loaded
     static constexpr int kHitExplosion = 0;
@@ -129,6 +145,13 @@ private:
     // Axis 0 pitch or 1 yaw, deflection a fraction of the stick's full travel.
     void HoldStick(int axis, float deflection);
     void ReleaseStick(int axis);
+
+    // Replays (replay_watch.cpp)
+    void AdvanceReplay(double wallSeconds);
+    void PlayReplayUntil(double seconds);
+    bool PressReplayKey(int keyCode);
+    void ShowDriftOnStatusLine();
+    uint64_t GetSceneDigest();
 
     // The game ticks: it runs and its scene is loaded.
     bool IsTicking() const;
@@ -185,6 +208,13 @@ private:
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
     int m_heldToggleKey = 0;  // the P, Pause or H key held down, 0 when none
+    RoundRecorder m_recorder;
+    std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player
+    std::unique_ptr<ReplayPlayer> m_player;
+    int m_replaySpeed = 1;  // an index of the replay speeds
+    bool m_frameSimulates = true;  // the frame being drawn runs its share of the simulation
+    uint64_t m_sceneDigest = 0;
+    bool m_sceneDigestRead = false;
 
     wxDECLARE_EVENT_TABLE();
 };

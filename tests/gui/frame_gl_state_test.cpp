@@ -4,6 +4,7 @@
 // frame's background hides the ships; only a run of frames shows it.
 #include "app/tu_t_form.h"
 #include "dialogs/new_game_settings.h"
+#include "sim/game_random.h"
 #include "tests/gui/game_session.h"
 #include "view/tu_t_form_area.h"
 
@@ -62,7 +63,7 @@ TEST(FrameGlState, FramesOfASixtyFourShipRoundLeaveTheMatrixStacksAndTheDepthMas
     CopyBundledSceneWithItsTuning(scene);
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
-    std::srand(1);
+    GameRandomSequence() = GameRandomState::Seeded(1);
     NewGameSettings settings;
     settings.playerKind = 1;
     settings.shipCount = kShips;

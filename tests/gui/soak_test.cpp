@@ -3,6 +3,7 @@
 // Only the sanitizer build has it (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
 #include "app/tu_t_form.h"
 #include "dialogs/new_game_settings.h"
+#include "sim/game_random.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
@@ -41,7 +42,7 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
     // The same round whatever ran before it in this process.
-    std::srand(1);
+    GameRandomSequence() = GameRandomState::Seeded(1);
     NewGameSettings settings;
     settings.playerKind = 1;
     settings.shipCount = kShips;
