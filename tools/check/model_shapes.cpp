@@ -58,14 +58,12 @@ void CheckPartsInsideSphere(const Model& ship, const std::vector<TriangleLine>& 
     }
 }
 
-// The first offending line and how many there are.
+// The offending lines, the first one first.
 struct Offending {
-    int firstLine = 0;
-    int count = 0;
-    void Add(int lineNumber)
-    {
-        firstLine = count++ == 0 ? lineNumber : firstLine;
-    }
+    std::vector<int> lines;
+    void Add(int lineNumber) { lines.push_back(lineNumber); }
+    int Count() const { return int(lines.size()); }
+    int FirstLine() const { return lines.empty() ? 0 : lines.front(); }
 };
 
 wxString Counted(int count) { return count == 1 ? wxString() : wxString::Format(" (%d such triangles)", count); }
@@ -178,20 +176,22 @@ void CheckPartSolid(int id, const std::vector<const TriangleLine*>& faces, const
         return;
     }
     const Offending open = OpenFaces(faces);
-    if (open.count > 0) {
-        findings.Error(ProblemPlace(path, open.firstLine),
+    if (open.Count() > 0) {
+        findings.Error(ProblemPlace(path, open.FirstLine()),
                        wxString::Format("part %d is not closed: an edge of this face is no other face's edge", id) +
-                           Counted(open.count) +
+                           Counted(open.Count()) +
                            ", so where a face is missing the space inside all its faces, which the hit test takes "
-                           "as the part, reaches beyond it");
+                           "as the part, reaches beyond it",
+                       open.lines);
     }
-    if (outside.count > 0) {
-        findings.Error(ProblemPlace(path, outside.firstLine),
+    if (outside.Count() > 0) {
+        findings.Error(ProblemPlace(path, outside.FirstLine()),
                        wxString::Format("part %d: its centre (%g, %g, %g) is not inside this face", id, centre.x,
                                         centre.y, centre.z) +
-                           Counted(outside.count) +
+                           Counted(outside.Count()) +
                            ", so the part is not closed, not convex or faces inwards: the hit test takes a part as "
-                           "the space inside all its faces, and lasers miss it");
+                           "the space inside all its faces, and lasers miss it",
+                       outside.lines);
     }
 }
 
@@ -294,17 +294,19 @@ void CheckAtlasCoordinates(const std::vector<TriangleLine>& triangles, Findings&
             outsideCell.Add(t.lineNumber);
         }
     }
-    if (untextured.count > 0) {
-        findings.Error(ProblemPlace(path, untextured.firstLine),
-                       "untextured triangle" + Counted(untextured.count) +
+    if (untextured.Count() > 0) {
+        findings.Error(ProblemPlace(path, untextured.FirstLine()),
+                       "untextured triangle" + Counted(untextured.Count()) +
                            wxString::Format(": an explosion shows the cells of a %d x %d picture atlas in turn",
-                                            kAtlasCells, kAtlasCells));
+                                            kAtlasCells, kAtlasCells),
+                       untextured.lines);
     }
-    if (outsideCell.count > 0) {
+    if (outsideCell.Count() > 0) {
         const float cell = 1.0f / kAtlasCells;
-        findings.Error(ProblemPlace(path, outsideCell.firstLine),
+        findings.Error(ProblemPlace(path, outsideCell.FirstLine()),
                        wxString::Format("texture coordinates outside the atlas's top-left cell (s 0 to %g, t %g to 1)",
                                         cell, 1.0f - cell) +
-                           Counted(outsideCell.count) + ": each later frame shifts them by one cell");
+                           Counted(outsideCell.Count()) + ": each later frame shifts them by one cell",
+                       outsideCell.lines);
     }
 }
