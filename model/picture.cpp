@@ -10,6 +10,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -173,7 +174,12 @@ TexturePixels ReadTexturePixels(const wxString& path, int maxSide, PixelBudget& 
     TexturePixels pixels;
     const wxImage picture = ReadKeepingProblem(path, maxSide, budget, pixels.problems);
     const wxImage companion = ReadKeepingProblem(CompanionPath(path), kMaxPictureSide, budget, pixels.problems);
-    pixels.bytes = TextureBytes(picture, companion);
+    try {
+        pixels.bytes = TextureBytes(picture, companion);
+    } catch (const std::bad_alloc&) {
+        pixels.problems.push_back({path, "too large: the memory for its texture ran out"});
+        return pixels;
+    }
     if (picture.IsOk()) {
         pixels.width = picture.GetWidth();
         pixels.height = picture.GetHeight();
