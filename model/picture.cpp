@@ -7,6 +7,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -113,7 +114,9 @@ bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& dec
         return DecodeJpeg(path, image, complaints);
     }
     ToolkitMessages messages;
-    const bool decoded = image.LoadFile(file, decoder.GetType());
+    // libpng asks for a few bytes at a time: one system call each without a buffer.
+    wxBufferedInputStream buffered(file);
+    const bool decoded = image.LoadFile(buffered, decoder.GetType());
     complaints = messages.Text();
     return decoded;
 }
