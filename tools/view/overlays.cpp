@@ -116,13 +116,29 @@ void DrawMarks(const ViewedModel& viewed, const ModelMarks& marks, const Colour3
         }
     }
     glEnd();
+    // A triangle without an area fills nothing: its edges and corners show where it is.
+    for (const TriangleLine& t : viewed.triangles) {
+        Plane plane;
+        if (IsMarkedTriangle(t, marks) && t.triangle.GetPlane(plane) == 0) {
+            for (const GLenum mode : {GLenum(GL_LINE_LOOP), GLenum(GL_POINTS)}) {
+                glBegin(mode);
+                Triangle(t.triangle);
+                glEnd();
+            }
+        }
+    }
     for (const LineRecord& record : viewed.lineRecords) {
         if (marks.gunLines.count(record.lineNumber) > 0) {
             GunRecord(record, size);
         }
     }
     if (marks.sphere) {
-        SphereWire(viewed.model.GetBoundingSphere());
+        // The centre as well, so that a sphere of radius 0 shows too.
+        const BoundingSphere sphere = viewed.model.GetBoundingSphere();
+        SphereWire(sphere);
+        glBegin(GL_POINTS);
+        Vertex(sphere.centre);
+        glEnd();
     }
 }
 
