@@ -1,30 +1,12 @@
-// game_parameters.h -- the tuning values of param.txt and the rules that read them
+// game_parameters.h -- the rules that read param.txt into the tuning record
 #pragma once
 
-#include <cstdint>
+#include "sim/tuning_record.h"
+
 #include <functional>
 
 class wxArrayString;
 class wxString;
-
-struct GameParameters {
-    float laser_velocity = 500.0f;
-    float laser_life = 3.0f;
-    float laser_b = 0.0f;
-    int32_t laser_mode = 0;
-    float gun_times[3] = {0.2f, 0.4f, 0.8f};
-    float ship_mass = 10.0f;
-    float ship_limit_u[4] = {760.0f, 760.0f, 760.0f, 100.0f};
-    float ship_lb[4] = {-2.0f, -2.0f, -2.0f, -2.0f};
-    float ship_hb[4] = {-100.0f, -100.0f, -100.0f, -100.0f};
-    float ship_death = 8.0f;
-    int32_t AI_pilot_tolprecision_mode = 0;  // the integer ending each AI line
-    int32_t AI_pilot_anticipation_mode = 0;
-    int32_t AI_pilot_reaction_mode = 0;
-    float AI_pilot_tolprecision[2] = {0.0f, 1.0f};
-    float AI_pilot_anticipation[2] = {0.0f, 1.0f};
-    float AI_pilot_reaction[2] = {0.0f, 1.0f};
-};
 
 enum class ParamFileStatus {
     Loaded,        // lines 3 to 15 were matched (each as far as it goes)

@@ -1,7 +1,7 @@
 // sound_effects.cpp -- loading the effects at every pan step, and starting the nearest sounds on the voices
 #include "app/sound_effects.h"
 
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "sim/vec_math.h"
 
 #include <SDL_mixer.h>
@@ -102,6 +102,17 @@ void SoundEffects::SetPaused(bool paused)
             Mix_Pause(AudioMixer::kFirstVoice + v);
         } else {
             Mix_Resume(AudioMixer::kFirstVoice + v);
+        }
+    }
+}
+
+void SoundEffects::SetVolume(int volume)
+{
+    for (auto& steps : m_bank) {
+        for (auto& chunk : steps) {
+            if (chunk) {
+                chunk->SetVolume(volume);
+            }
         }
     }
 }

@@ -2,9 +2,10 @@
 #include "app/tu_t_form.h"
 
 #include "app/game_audio.h"
+#include "app/game_pads.h"
 #include "app/main_window_size.h"
 #include "app/program_info.h"
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
@@ -63,11 +64,17 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_controlMode = kControlModeReal;
     m_running = 1;
     m_audio = std::make_unique<GameAudio>(m_scenePath);
+    m_playerSettings = ReadPlayerSettings();
+    m_audio->SetVolumes(m_playerSettings);  // before the music starts, which may be muted
     m_audio->Music().Play();
     LoadGameParameters(m_scenePath + "/" + kParamFileName);
     m_view = new TuTFormArea(this, -1, &m_controlMode, &m_roundClock, &m_running, m_scenePath, wxDefaultPosition,
                              wxDefaultSize, 0, "TestGLCanvas");
     m_view->SetSoundEffects(&m_audio->Effects());
+    m_pads = std::make_unique<GamePads>();
+    m_view->SetPads(m_pads.get());
+    ApplyPlayerSettings(m_playerSettings);
+    m_view->SetMuteSwitch(m_playerSettings.muted, [this](bool muted) { SetMuted(muted); });
 }
 
 TuTForm::~TuTForm() = default;
@@ -95,6 +102,21 @@ void TuTForm::CreateMenus()
     menuBar->Append(viewMenu, "&View");
     menuBar->Append(aboutMenu, "&About");
     SetMenuBar(menuBar);
+}
+
+void TuTForm::ApplyPlayerSettings(const PlayerSettings& settings)
+{
+    m_playerSettings = settings;
+    m_audio->SetVolumes(settings);
+    m_view->SetSteeringFeel(SteeringFeel{settings.mouseSensitivity / 100.0f, settings.invertPitch});
+}
+
+void TuTForm::SetMuted(bool muted)
+{
+    PlayerSettings settings = m_playerSettings;
+    settings.muted = muted;
+    WritePlayerSettings(settings, m_playerSettings);
+    ApplyPlayerSettings(settings);
 }
 
 void TuTForm::LoadGameParameters(const wxString& path)
@@ -138,7 +160,8 @@ void TuTForm::OnControlMode(wxCommandEvent& event)
 
 void TuTForm::OnProgramSettings(wxCommandEvent&)
 {
-    auto* dialog = new PrgSettings(this, -1, "Settings");
+    auto* dialog = new PrgSettings(this, -1, "Settings", ChooseDirectoryWithDialog,
+                                   [this](const PlayerSettings& settings) { ApplyPlayerSettings(settings); });
     dialog->ShowModal();
     dialog->Destroy();
     // A new scene directory counts from the next start; this reads the current scene's file again.

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
+#include "dialogs/player_settings.h"
 #include "sim/game_clock.h"
 
 #include <wx/frame.h>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class GameAudio;
+class GamePads;
 class TuTFormArea;
 
 // Menu ids. The two control-mode ids are the values OnControlMode stores.
@@ -41,9 +43,15 @@ public:
     int IsRunning() const { return m_running; }
     const wxString& GetScenePath() const { return m_scenePath; }
     const GameParameters& GetParameters() const { return m_params; }
+    const PlayerSettings& GetPlayerSettings() const { return m_playerSettings; }
+
+    // Puts the player's settings into effect at once: the loudness and mute of the sound, the steering's feel.
+    void ApplyPlayerSettings(const PlayerSettings& settings);
 
 private:
     void CreateMenus();
+    // M in the game view: every sound silenced or heard again, and kept for the next start.
+    void SetMuted(bool muted);
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -65,6 +73,8 @@ private:
     GameParameters m_params;
     NewGameSettings m_newGameSettings;
     std::unique_ptr<GameAudio> m_audio;  // kept for the frame's life so that the music goes on
+    std::unique_ptr<GamePads> m_pads;
+    PlayerSettings m_playerSettings;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,7 +4,7 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 
 class wxButton;
 class wxComboBox;

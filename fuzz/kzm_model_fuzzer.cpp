@@ -3,7 +3,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_file.h"
 #include "model/model.h"
-#include "tests/recording_load_host.h"
+#include "tools/harness/recording_load_host.h"
 
 #include <algorithm>
 #include <cmath>

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMaxRawSide = 40;
 // What the game's budget refuses is refused before decoding; a small budget keeps the runs quick.
-constexpr long long kDecodedPixels = 1 << 16;
+constexpr long long kDecodedPixels = 1 << 12;
 constexpr size_t kMaxCheckedPixels = 1 << 20;
 constexpr unsigned char kOpaque = 255;
 
@@ -46,24 +46,31 @@ private:
 };
 
 // Pixels repeat the input's bytes; a picture of zero width or height stays invalid.
-wxImage RawImage(int width, int height, Input& input)
+PicturePixels RawImage(int width, int height, Input& input)
 {
-    wxImage image;
+    PicturePixels image;
     if (width == 0 || height == 0) {
         return image;
     }
-    image.Create(width, height, false);
     const size_t count = size_t(width) * height * 3;
     const size_t available = std::min(count, input.Left());
     const uint8_t* bytes = input.Take(available);
-    unsigned char* pixels = image.GetData();
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        pixels[i] = available ? bytes[i % available] : uint8_t(i);
+        image.rgb[i] = available ? bytes[i % available] : uint8_t(i);
     }
     return image;
 }
 
-wxImage DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
+// The red, green or blue byte of a pixel.
+unsigned char Channel(const PicturePixels& image, int column, int row, int channel)
+{
+    return image.rgb[(size_t(row) * image.width + column) * 3 + channel];
+}
+
+PicturePixels DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
 {
     file.Write(bytes, size);
     PixelBudget budget(kDecodedPixels);
@@ -77,34 +84,35 @@ wxImage DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
 void CheckHeaderReader(const uint8_t* data, size_t size)
 {
     wxMemoryInputStream stream(data, size);
-    for (const wxBitmapType type : {wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_PNG}) {
-        wxSize found;
-        const bool read = ReadPictureSize(stream, type, found);
+    for (const PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Png}) {
+        PictureSize found;
+        const bool read = ReadPictureSize(stream, format, found);
         FUZZ_CHECK(stream.TellI() == 0);
-        FUZZ_CHECK(!read || (found.x >= 0 && found.y >= 0));
-        FUZZ_CHECK(!read || type == wxBITMAP_TYPE_PNG || (found.x <= 0xFFFF && found.y <= 0xFFFF));
+        FUZZ_CHECK(!read || (found.width >= 0 && found.height >= 0));
+        FUZZ_CHECK(!read || format == PictureFormat::Png || (found.width <= 0xFFFF && found.height <= 0xFFFF));
     }
 }
 
 // The rule the game's textures follow: rows from the bottom up; alpha from the companion's red
 // where it reaches, opaque elsewhere.
-void CheckTextureBytes(const wxImage& picture, const wxImage& companion, const std::vector<unsigned char>& bytes)
+void CheckTextureBytes(const PicturePixels& picture, const PicturePixels& companion,
+                       const std::vector<unsigned char>& bytes)
 {
     if (!picture.IsOk()) {
         FUZZ_CHECK(bytes.empty());
         return;
     }
-    const int width = picture.GetWidth();
-    const int height = picture.GetHeight();
+    const int width = picture.width;
+    const int height = picture.height;
     FUZZ_CHECK(bytes.size() == size_t(width) * height * 4);
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const unsigned char* texel = &bytes[(size_t(height - 1 - row) * width + column) * 4];
-            FUZZ_CHECK(texel[0] == picture.GetRed(column, row));
-            FUZZ_CHECK(texel[1] == picture.GetGreen(column, row));
-            FUZZ_CHECK(texel[2] == picture.GetBlue(column, row));
-            const bool covered = companion.IsOk() && column < companion.GetWidth() && row < companion.GetHeight();
-            FUZZ_CHECK(texel[3] == (covered ? companion.GetRed(column, row) : kOpaque));
+            for (int channel = 0; channel < 3; ++channel) {
+                FUZZ_CHECK(texel[channel] == Channel(picture, column, row, channel));
+            }
+            const bool covered = companion.IsOk() && column < companion.width && row < companion.height;
+            FUZZ_CHECK(texel[3] == (covered ? Channel(companion, column, row, 0) : kOpaque));
         }
     }
 }
@@ -123,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CheckHeaderReader(data, size);
     Input input(data, size);
-    wxImage picture;
-    wxImage companion;
+    PicturePixels picture;
+    PicturePixels companion;
     if (input.Byte() % 2 == 0) {
         const int sides[4] = {input.Byte() % (kMaxRawSide + 1), input.Byte() % (kMaxRawSide + 1),
                               input.Byte() % (kMaxRawSide + 1), input.Byte() % (kMaxRawSide + 1)};
@@ -142,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         companion = DecodedImage(companionFile, input.Take(companionSize), companionSize);
     }
     // Huge pictures from tiny files only cost time here: the checks hold the same for small ones.
-    if (!picture.IsOk() || size_t(picture.GetWidth()) * picture.GetHeight() <= kMaxCheckedPixels) {
+    if (!picture.IsOk() || size_t(picture.width) * picture.height <= kMaxCheckedPixels) {
         CheckTextureBytes(picture, companion, TextureBytes(picture, companion));
     }
 

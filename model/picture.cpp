@@ -6,10 +6,13 @@
 #include "model/scene_problem.h"
 
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -41,7 +44,7 @@ private:
 };
 
 // The picture's image, with its problem kept in problems.
-wxImage ReadKeepingProblem(const wxString& path, int maxSide, PixelBudget& budget,
+PicturePixels ReadKeepingProblem(const wxString& path, int maxSide, PixelBudget& budget,
                            std::vector<TexturePixels::Problem>& problems)
 {
     PictureFile picture = ReadPicture(path, maxSide, budget);
@@ -77,27 +80,28 @@ wxString FormatFound(wxInputStream& stream)
 }
 
 // Undecodable or TooLarge, with its problem, for a header that must not be decoded; Read when it may be.
-PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, int maxSide, wxSize& size,
+PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, int maxSide, PictureSize& size,
                           const PixelBudget& budget, wxString& problem)
 {
-    if (!ReadPictureSize(stream, decoder.GetType(), size)) {
+    const PictureFormat format = decoder.GetType() == wxBITMAP_TYPE_PNG ? PictureFormat::Png : PictureFormat::Jpeg;
+    if (!ReadPictureSize(stream, format, size)) {
         problem = "the " + decoder.GetName() + " header gives no picture size";
         return PictureStatus::Undecodable;
     }
     const int largest = std::min(maxSide, kMaxPictureSide);
-    if (size.x > largest || size.y > largest) {
-        problem = wxString::Format("%d x %d: sides over %d are not read", size.x, size.y, largest);
+    if (size.width > largest || size.height > largest) {
+        problem = wxString::Format("%d x %d: sides over %d are not read", size.width, size.height, largest);
         return PictureStatus::TooLarge;
     }
-    const long long pixels = static_cast<long long>(size.x) * size.y;
+    const long long pixels = static_cast<long long>(size.width) * size.height;
     if (pixels > kMaxPicturePixels) {
-        problem = wxString::Format("%d x %d: pictures of more than %lld pixels are not read", size.x, size.y,
+        problem = wxString::Format("%d x %d: pictures of more than %lld pixels are not read", size.width, size.height,
                                    kMaxPicturePixels);
         return PictureStatus::TooLarge;
     }
     if (pixels > budget.Left()) {
         problem = wxString::Format("%d x %d: the pictures read before it leave %lld of the scene's %lld pixels",
-                                   size.x, size.y, budget.Left(), kMaxScenePixels);
+                                   size.width, size.height, budget.Left(), kMaxScenePixels);
         return PictureStatus::TooLarge;
     }
     return PictureStatus::Read;
@@ -105,16 +109,36 @@ PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, 
 
 // The toolkit's JPEG reader lets libjpeg print its complaints on standard error, without the file's
 // name; our own keeps them. libpng's come through the toolkit's log.
-bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, wxImage& image,
-            wxString& complaints)
+bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, wxImage& image,
+                 wxString& complaints)
 {
     if (decoder.GetType() == wxBITMAP_TYPE_JPEG) {
         return DecodeJpeg(path, image, complaints);
     }
     ToolkitMessages messages;
-    const bool decoded = image.LoadFile(file, decoder.GetType());
+    // libpng asks for a few bytes at a time: one system call each without a buffer.
+    wxBufferedInputStream buffered(file);
+    const bool decoded = image.LoadFile(buffered, decoder.GetType());
     complaints = messages.Text();
     return decoded;
+}
+
+bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, PicturePixels& pixels,
+            wxString& complaints)
+{
+    wxImage image;
+    if (!DecodeImage(path, file, decoder, image, complaints)) {
+        return false;
+    }
+    try {
+        pixels.rgb.assign(image.GetData(), image.GetData() + size_t(image.GetWidth()) * image.GetHeight() * 3);
+    } catch (const std::bad_alloc&) {
+        complaints = "too large: no memory for its pixels";
+        return false;
+    }
+    pixels.width = image.GetWidth();
+    pixels.height = image.GetHeight();
+    return true;
 }
 
 }  // namespace
@@ -138,12 +162,12 @@ PictureFile ReadPicture(const wxString& path, int maxSide, PixelBudget& budget)
         picture.problem = FormatFound(file);
         return picture;
     }
-    wxSize size;
+    PictureSize size;
     picture.status = JudgeHeader(file, *decoder, maxSide, size, budget, picture.problem);
     if (picture.status != PictureStatus::Read) {
         return picture;
     }
-    budget.Spend(static_cast<long long>(size.x) * size.y);
+    budget.Spend(static_cast<long long>(size.width) * size.height);
     const bool decoded = Decode(path, file, *decoder, picture.image, picture.problem);
     picture.status = decoded ? PictureStatus::Read : PictureStatus::Undecodable;
     if (!decoded && picture.problem.empty()) {
@@ -171,12 +195,17 @@ wxString CompanionPath(const wxString& path)
 TexturePixels ReadTexturePixels(const wxString& path, int maxSide, PixelBudget& budget)
 {
     TexturePixels pixels;
-    const wxImage picture = ReadKeepingProblem(path, maxSide, budget, pixels.problems);
-    const wxImage companion = ReadKeepingProblem(CompanionPath(path), kMaxPictureSide, budget, pixels.problems);
-    pixels.bytes = TextureBytes(picture, companion);
+    const PicturePixels picture = ReadKeepingProblem(path, maxSide, budget, pixels.problems);
+    const PicturePixels companion = ReadKeepingProblem(CompanionPath(path), kMaxPictureSide, budget, pixels.problems);
+    try {
+        pixels.bytes = TextureBytes(picture, companion);
+    } catch (const std::bad_alloc&) {
+        pixels.problems.push_back({path, "too large: the memory for its texture ran out"});
+        return pixels;
+    }
     if (picture.IsOk()) {
-        pixels.width = picture.GetWidth();
-        pixels.height = picture.GetHeight();
+        pixels.width = picture.width;
+        pixels.height = picture.height;
     }
     return pixels;
 }
@@ -188,18 +217,18 @@ void PrintProblems(const TexturePixels& pixels)
     }
 }
 
-std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& companion)
+std::vector<unsigned char> TextureBytes(const PicturePixels& picture, const PicturePixels& companion)
 {
     if (!picture.IsOk()) {
         return {};
     }
-    const int width = picture.GetWidth();
-    const int height = picture.GetHeight();
-    const unsigned char* rgb = picture.GetData();
+    const int width = picture.width;
+    const int height = picture.height;
+    const unsigned char* rgb = picture.rgb.data();
     const bool hasCompanion = companion.IsOk();
-    const int companionWidth = hasCompanion ? companion.GetWidth() : 0;
-    const int companionHeight = hasCompanion ? companion.GetHeight() : 0;
-    const unsigned char* alphaRgb = hasCompanion ? companion.GetData() : nullptr;
+    const int companionWidth = hasCompanion ? companion.width : 0;
+    const int companionHeight = hasCompanion ? companion.height : 0;
+    const unsigned char* alphaRgb = hasCompanion ? companion.rgb.data() : nullptr;
 
     std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 4);
     unsigned char* out = bytes.data();

@@ -3,7 +3,6 @@
 
 #include "model/scene_budget.h"
 
-#include <wx/image.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -23,8 +22,16 @@ constexpr int kMaxPictureSide = 16384;
 // decoders' own buffers for the worst such file (a progressive four-component JPEG) stay under 200 MiB.
 constexpr long long kMaxPicturePixels = 16LL * 1024 * 1024;
 
+// A decoded picture: three bytes per pixel (red, green, blue), the top row first.
+struct PicturePixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool IsOk() const { return !rgb.empty(); }
+};
+
 struct PictureFile {
-    wxImage image;  // valid only when status is Read
+    PicturePixels image;  // valid only when status is Read
     PictureStatus status = PictureStatus::Missing;
     // For a picture that is there but not read, what was found; for a read one, the decoder's complaints.
     wxString problem;
@@ -65,4 +72,4 @@ void PrintProblems(const TexturePixels& pixels);
 // Four bytes per pixel, the bottom row first, so that t = 0 is the picture's bottom edge.
 // Alpha is the companion's red at the same column and row; 255 without a companion, and
 // where a smaller companion does not reach. Empty for an invalid picture.
-std::vector<unsigned char> TextureBytes(const wxImage& picture, const wxImage& companion);
+std::vector<unsigned char> TextureBytes(const PicturePixels& picture, const PicturePixels& companion);

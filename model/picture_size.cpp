@@ -66,7 +66,7 @@ bool IsFrameHeader(uint32_t code) { return code >= 0xC0 && code <= 0xCF && code 
 bool StandsAlone(uint32_t code) { return code == 0x01 || (code >= 0xD0 && code <= 0xD7); }
 
 // The frame header comes before the first scan; bytes between segments are skipped as libjpeg does.
-bool ReadJpegSize(HeaderBytes& in, wxSize& size)
+bool ReadJpegSize(HeaderBytes& in, PictureSize& size)
 {
     if (in.Byte() != kJpegMarker || in.Byte() != kJpegStart) {
         return false;
@@ -93,7 +93,7 @@ bool ReadJpegSize(HeaderBytes& in, wxSize& size)
             in.Byte();  // sample precision
             const uint32_t height = in.Word();
             const uint32_t width = in.Word();
-            size = wxSize(int(width), int(height));
+            size = PictureSize{int(width), int(height)};
             return in.Ok();
         }
         in.Skip(length - 2);
@@ -101,7 +101,7 @@ bool ReadJpegSize(HeaderBytes& in, wxSize& size)
     return false;
 }
 
-bool ReadPngSize(HeaderBytes& in, wxSize& size)
+bool ReadPngSize(HeaderBytes& in, PictureSize& size)
 {
     constexpr uint32_t kSignatureHigh = 0x89504E47;  // "\x89PNG"
     constexpr uint32_t kSignatureLow = 0x0D0A1A0A;   // "\r\n\x1a\n"
@@ -119,20 +119,20 @@ bool ReadPngSize(HeaderBytes& in, wxSize& size)
     if (!in.Ok() || width > kLargest || height > kLargest) {
         return false;
     }
-    size = wxSize(int(width), int(height));
+    size = PictureSize{int(width), int(height)};
     return true;
 }
 
 }  // namespace
 
-bool ReadPictureSize(wxInputStream& stream, wxBitmapType type, wxSize& size)
+bool ReadPictureSize(wxInputStream& stream, PictureFormat format, PictureSize& size)
 {
     const wxFileOffset start = stream.TellI();
     HeaderBytes in(stream);
     bool read = false;
-    if (type == wxBITMAP_TYPE_JPEG) {
+    if (format == PictureFormat::Jpeg) {
         read = ReadJpegSize(in, size);
-    } else if (type == wxBITMAP_TYPE_PNG) {
+    } else if (format == PictureFormat::Png) {
         read = ReadPngSize(in, size);
     }
     stream.SeekI(start);

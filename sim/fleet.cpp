@@ -1,7 +1,7 @@
 // fleet.cpp -- the ships of a scene: made once from the ship model, scattered and tuned at each new round
 #include "sim/fleet.h"
 
-#include "app/game_parameters.h"
+#include "sim/tuning_record.h"
 
 #include <memory>
 

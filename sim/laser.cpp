@@ -1,7 +1,7 @@
 // laser.cpp -- launching and moving a laser shot
 #include "sim/laser.h"
 
-#include "app/game_parameters.h"
+#include "sim/tuning_record.h"
 #include "model/model.h"
 #include "sim/finite_or.h"
 #include "sim/vec_math.h"

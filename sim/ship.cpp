@@ -1,7 +1,7 @@
 // ship.cpp -- construction, placement for a new life, tuning values, guns, bounding sphere and the debug dump
 #include "sim/ship.h"
 
-#include "app/game_parameters.h"
+#include "sim/tuning_record.h"
 #include "sim/finite_or.h"
 #include "sim/tuning_rules.h"
 

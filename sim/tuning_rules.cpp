@@ -1,7 +1,7 @@
 // tuning_rules.cpp -- the replacements a ship makes for param.txt values it cannot fly with
 #include "sim/tuning_rules.h"
 
-#include "app/game_parameters.h"
+#include "sim/tuning_record.h"
 #include "sim/finite_or.h"
 
 #include <algorithm>

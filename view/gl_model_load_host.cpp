@@ -2,7 +2,7 @@
 #include "view/gl_model_load_host.h"
 
 #include "model/scene_problem.h"
-#include "model/texture.h"
+#include "model/gl/texture.h"
 
 #include <wx/msgdlg.h>
 

@@ -15,6 +15,8 @@ struct HudFacts {
     double secondsLeft = 0.0;
     int cameraShip = 0;
     bool humanFlies = true;  // the camera ship is flown by the player
+    bool pilotsFly = true;   // the computer pilots run (a round is on)
+    bool takingPart = true;  // the camera ship takes part in the round
     int kills = 0;
     int deaths = 0;
     int place = 1;  // among the ships taking part, by kills; ships with as many kills share a place
@@ -24,6 +26,7 @@ struct HudFacts {
     int gunMode = 1;
     float thrustFraction = 1.0f;  // thrust input against full throttle
     bool paused = false;
+    bool muted = false;
     // A replay being watched: its time and length, its speed, and whether it has drifted from the recording.
     bool watching = false;
     double replaySeconds = 0.0;
@@ -42,6 +45,7 @@ struct HudTexts {
     wxString hull;     // beside the hull bar, bottom left
     wxString guns;     // above the hull bar
     wxString paused;   // the middle of the view
+    wxString muted;    // top right
     wxString hint;     // bottom centre: the keys of a replay
 };
 

@@ -1,9 +1,9 @@
 // new_game_setup.cpp -- a new round: round fields and clocks, the ships scattered round the origin, tuning values
 #include "view/tu_t_form_area.h"
 
-#include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
 #include "sim/game_random.h"
+#include "sim/tuning_record.h"
+#include "view/new_game_settings.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>

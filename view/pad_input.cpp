@@ -1,7 +1,6 @@
 // pad_input.cpp -- game controllers act on ship 0 and the camera as the keys and the mouse button do
 #include "view/tu_t_form_area.h"
 
-#include "view/game_pads.h"
 #include "view/pad_mapping.h"
 
 // Only changes act, so that pads at rest never undo what the keys and the mouse do.
@@ -12,7 +11,7 @@ void TuTFormArea::PollPads()
         return;
     }
     // Like the keys, pads serve the view that has the focus; losing it lets go of every control.
-    PadState now = m_padLatch.Filter(m_pads->Poll(), HasFocus());
+    PadState now = m_padLatch.Filter(m_pads != nullptr ? m_pads->Poll() : PadState{}, HasFocus());
     now.fire = now.fire && MouseFliesPlayer();
     SteerByPad(now);
     const std::uint32_t pressed = now.keys & ~m_padState.keys;
@@ -43,7 +42,7 @@ void TuTFormArea::SteerByPad(const PadState& now)
 // work between rounds, and the loop stays quiet.
 void TuTFormArea::WatchPadsWhileStopped(bool ticking)
 {
-    if (ticking || !m_pads->HasPads()) {
+    if (ticking || m_pads == nullptr || !m_pads->HasPads()) {
         m_padTimer.Stop();
     } else if (!m_padTimer.IsRunning()) {
         m_padTimer.Start(kStoppedPadReadMilliseconds);

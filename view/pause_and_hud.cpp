@@ -1,11 +1,13 @@
-// pause_and_hud.cpp -- two additions to the game: the pause (P, Pause) and the HUD over each frame (H)
+// pause_and_hud.cpp -- additions to the game: the pause (P, Pause), the HUD over each frame (H) and mute (M)
 #include "view/tu_t_form_area.h"
 
-#include "app/sound_effects.h"
 #include "sim/battle_tick.h"
 #include "view/hud.h"
 
 #include <wx/app.h>
+
+#include <cmath>
+#include <utility>
 
 bool TuTFormArea::IsHumanFlown(int ship) const
 {
@@ -14,7 +16,8 @@ bool TuTFormArea::IsHumanFlown(int ship) const
 
 void TuTFormArea::SetPaused(bool paused)
 {
-    if (paused == m_paused || (paused && *m_running == 0)) {
+    // The start-up game is no round: it is not paused.
+    if (paused == m_paused || (paused && (*m_running == 0 || !m_round.HasStarted()))) {
         return;
     }
     m_paused = paused;
@@ -30,6 +33,13 @@ void TuTFormArea::SetPaused(bool paused)
         // The paused time counts neither in the round nor in the frame's animations.
         m_roundClock->Restart();
         m_renderClock.Restart();
+        // The pads were not read while paused: what is held now acts only once let go, as after a dialog.
+        m_padLatch.LatchHeld();
+        // The pointer wandered while it was free; steering starts again from the centre, without a jolt.
+        if (MouseFliesPlayer()) {
+            const wxPoint centre = PointerCentre();
+            WarpPointer(centre.x, centre.y);
+        }
         wxWakeUpIdle();
     }
     Refresh(false);
@@ -41,20 +51,38 @@ void TuTFormArea::ShowHud(bool shown)
     Refresh(false);
 }
 
+void TuTFormArea::SetMuteSwitch(bool muted, std::function<void(bool muted)> onChange)
+{
+    m_muted = muted;
+    m_onMuteChange = std::move(onChange);
+    Refresh(false);
+}
+
 bool TuTFormArea::PressToggleKey(int keyCode)
 {
-    if (keyCode != 'P' && keyCode != WXK_PAUSE && keyCode != 'H') {
+    if (keyCode != 'P' && keyCode != WXK_PAUSE && keyCode != 'H' && keyCode != 'M') {
         return false;
     }
     if (keyCode != m_heldToggleKey) {
         m_heldToggleKey = keyCode;
         if (keyCode == 'H') {
             ShowHud(!m_hudShown);
+        } else if (keyCode == 'M') {
+            ToggleMute();
         } else {
             SetPaused(!m_paused);
         }
     }
     return true;
+}
+
+void TuTFormArea::ToggleMute()
+{
+    m_muted = !m_muted;
+    if (m_onMuteChange) {
+        m_onMuteChange(m_muted);
+    }
+    Refresh(false);
 }
 
 void TuTFormArea::ReleaseToggleKey(int keyCode)
@@ -72,6 +100,10 @@ void TuTFormArea::DrawHud(float dt)
     // Physical pixels, as the viewport has them, so that the text is as sharp as the screen.
     const wxSize size = ToPhys(GetClientSize());
     if (size.x > 0 && size.y > 0) {
-        m_hud->Draw(*this, size.x, size.y, dt);
+        const auto at = [](float fraction, int pixels) { return static_cast<int>(std::lround(fraction * pixels)); };
+        const ViewFractions& clear = m_cockpitWindow;
+        const int x = at(clear.left, size.x), y = at(clear.bottom, size.y);
+        m_hud->Draw(*this, size.x, size.y, PixelBox{x, y, at(clear.right, size.x) - x, at(clear.top, size.y) - y},
+                    dt);
     }
 }

@@ -1,8 +1,8 @@
 // scene_loading.cpp -- the view's one-time load: overlay pictures, scene models, the 64 ships and fixed OpenGL state
 #include "view/tu_t_form_area.h"
 
-#include "app/scene_files.h"
-#include "model/texture.h"
+#include "model/scene_files.h"
+#include "model/gl/texture.h"
 #include "sim/game_random.h"
 #include "view/fixed_gl_state.h"
 #include "view/gl_model_load_host.h"
@@ -19,6 +19,7 @@ void TuTFormArea::LoadScene()
         return;
     }
     LoadSceneAssets();
+    m_cockpitWindow = FindClearWindow(m_textureIds[kCockpitTexture]);
     m_shipReach = std::max(ObjectReach(m_shipModels[kShipModel].body),
                            ObjectReach(m_shipModels[kShipModel].transparentBody));
     m_laserReach = ObjectReach(m_laserModel.body);

@@ -1,8 +1,6 @@
 // sound_handoff.cpp -- the tick's sounds go to the effects as the camera ship hears them, then the log starts anew
 #include "view/tu_t_form_area.h"
 
-#include "app/sound_effects.h"
-
 void TuTFormArea::PassOnSounds()
 {
     const Matrix4f& listener = m_round.Ships()[m_cameraShip]->GetMatrix();

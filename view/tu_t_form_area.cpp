@@ -1,7 +1,6 @@
 // tu_t_form_area.cpp -- the game view's construction, OpenGL context, resize and the frame around each paint
 #include "view/tu_t_form_area.h"
 
-#include "view/game_pads.h"
 #include "view/hud.h"
 #include "view/pixel_format.h"
 
@@ -29,6 +28,7 @@ wxBEGIN_EVENT_TABLE(TuTFormArea, wxGLCanvas)
     EVT_IDLE(TuTFormArea::OnIdle)
     EVT_KEY_DOWN(TuTFormArea::OnKeyDown)
     EVT_KEY_UP(TuTFormArea::OnKeyUp)
+    EVT_KILL_FOCUS(TuTFormArea::OnKillFocus)
     EVT_TIMER(wxID_ANY, TuTFormArea::OnPadTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -39,7 +39,6 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, Game
     : wxGLCanvas(parent, GamePixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
       m_context(std::make_unique<wxGLContext>(this)),
       m_scenePath(scenePath),
-      m_pads(std::make_unique<GamePads>()),
       m_padTimer(this),
       m_hud(std::make_unique<Hud>())
 {

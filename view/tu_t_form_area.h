@@ -9,20 +9,23 @@
 #include "sim/replay_player.h"
 #include "sim/round_recorder.h"
 #include "sim/ship.h"
+#include "view/cockpit_window.h"
 #include "view/control_mode.h"
 #include "view/object_draw.h"
 #include "view/pad_focus_latch.h"
+#include "view/pad_source.h"
 #include "view/pad_state.h"
+#include "view/sound_output.h"
+#include "view/steering_feel.h"
 #include "view/view_frustum.h"
 
 #include <wx/cursor.h>
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
+#include <functional>
 #include <memory>
 
-class GamePads;
 class Hud;
-class SoundEffects;
 struct GameParameters;
 struct NewGameSettings;
 
@@ -56,7 +59,9 @@ public:
     void PollPads();
 
     // The effects that hear each tick's shots, hits and explosions (the main window's); none while null.
-    void SetSoundEffects(SoundEffects* effects) { m_soundEffects = effects; }
+    void SetSoundEffects(SoundOutput* effects) { m_soundEffects = effects; }
+    // The game controllers (the main window's); every read is neutral while null.
+    void SetPads(PadSource* pads) { m_pads = pads; }
 
     // Draws the frame into the back buffer, dt seconds after the previous one; the paint handler then
     // swaps the buffers. False, with nothing drawn, without a usable context.
@@ -89,6 +94,13 @@ public:
     // The HUD, drawn over each frame while shown; shown from the start.
     void ShowHud(bool shown);
     bool IsHudShown() const { return m_hudShown; }
+    // The pointer's and the pads' steering as the player has set it; the rules' own by default.
+    void SetSteeringFeel(const SteeringFeel& feel) { m_steeringFeel = feel; }
+    const SteeringFeel& GetSteeringFeel() const { return m_steeringFeel; }
+    // M mutes and unmutes all sound: the view shows "Muted" on its HUD while muted and hands every change to
+    // `onChange`, which silences the program's sound. Unmuted, with nothing to tell, until this is called.
+    void SetMuteSwitch(bool muted, std::function<void(bool muted)> onChange);
+    bool IsMuted() const { return m_muted; }
 
     // Replays, an addition beyond the rules (replay_watch.cpp). Every round is recorded in memory from New Game
     // to its end; nothing is written unless the player saves it.
@@ -128,8 +140,9 @@ private:
     void DrawOverlays(int viewWidth, int viewHeight);
     void DrawHud(float dt);  // pause_and_hud.cpp
 
-    // P, Pause and H act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
+    // P, Pause, H and M act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
     bool PressToggleKey(int keyCode);
+    void ToggleMute();
     void ReleaseToggleKey(int keyCode);
 
     // The end of a round (end_round.cpp)
@@ -142,6 +155,8 @@ private:
     void NextCamera();
     bool MouseFliesPlayer() const;
     void SteerByPointer(int x, int y);
+    // The view's centre, where the pointer steers from.
+    wxPoint PointerCentre() const;
     // Axis 0 pitch or 1 yaw, deflection a fraction of the stick's full travel.
     void HoldStick(int axis, float deflection);
     void ReleaseStick(int axis);
@@ -155,6 +170,10 @@ private:
 
     // The game ticks: it runs and its scene is loaded.
     bool IsTicking() const;
+    // Plays the frame's share of the simulation when the desktop has drawn no frame for a while (game_tick.cpp).
+    void StandInForMissingFrames(float dt);
+    // A frame's share of the simulation, dt seconds after the last, without drawing it.
+    void SimulateFrameWithoutDrawing(float dt);
 
     // Game controllers (pad_input.cpp)
     void SteerByPad(const PadState& now);
@@ -174,6 +193,7 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
 
     std::unique_ptr<wxGLContext> m_context;  // the program's only OpenGL context
 
@@ -185,6 +205,7 @@ private:
     int* m_running = nullptr;
     GameClock* m_roundClock = nullptr;
     GameClock m_renderClock;
+    float m_sinceFrame = 0.0f;  // tick time played since a frame last moved the ships
     Matrix4f m_shipMatrix = Matrix4f::Identity();  // only its translation changes: explosions face the camera
     int m_sceneLoaded = 0;
     GLuint m_textureIds[kTextureTableSize] = {};  // entry 0 is 0: no texture
@@ -193,7 +214,7 @@ private:
     Model m_explosionModels[2];  // 0 hit explosion, 1 ship explosion
     Model m_shipModels[10];      // only entry 2 holds a model
     Model m_laserModel;
-    std::unique_ptr<GamePads> m_pads;
+    PadSource* m_pads = nullptr;
     PadState m_padState;  // what acted at the last read
     PadFocusLatch m_padLatch;
     wxTimer m_padTimer;  // reads the pads while the game is stopped
@@ -202,12 +223,16 @@ private:
     float m_shipReach = 0.0f;
     float m_laserReach = 0.0f;
     SoundEventLog m_soundEvents;  // every ship notes its sounds here; the tick passes them on
-    SoundEffects* m_soundEffects = nullptr;
+    SoundOutput* m_soundEffects = nullptr;
     bool m_paused = false;
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
-    int m_heldToggleKey = 0;  // the P, Pause or H key held down, 0 when none
+    ViewFractions m_cockpitWindow;  // where the cockpit picture lets the scene through
+    int m_heldToggleKey = 0;  // the P, Pause, H or M key held down, 0 when none
+    SteeringFeel m_steeringFeel;
+    bool m_muted = false;
+    std::function<void(bool muted)> m_onMuteChange;
     RoundRecorder m_recorder;
     std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player
     std::unique_ptr<ReplayPlayer> m_player;

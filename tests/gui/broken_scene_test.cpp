@@ -1,9 +1,9 @@
 // broken_scene_test.cpp -- the real game started on broken copies of the bundled scene: the boxes the player
 // sees, then a few seconds of play, and never a crash, a hang or a value that is not a number
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/scenegen/bundled_tuning.h"
@@ -211,9 +211,10 @@ std::vector<BrokenScene> Cases()
                          s.Write("explode.kzm", s.Read("explode.kzm") + "[LINES]\n0,0,0,1,0,0,1,1,1,1,1,1,0,600");
                      },
                      none});
-    cases.push_back({"a million lines in a model",
+    // As many as fit under the model bound.
+    cases.push_back({"400,000 lines in a model",
                      [](const SceneFiles& s) {
-                         s.Append("background.kzm", "[LINES]\n" + RecordsOf(1000000, [](int i) {
+                         s.Append("background.kzm", "[LINES]\n" + RecordsOf(400000, [](int i) {
                                                         return std::to_string(i) + ",0,0,1,1,1,0,0,0,1,1,1,1,5";
                                                     }) + "[END]\n");
                      },

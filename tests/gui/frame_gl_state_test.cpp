@@ -3,8 +3,8 @@
 // A frame that leaves a matrix pushed or the depth mask off works until the stack overflows or the next
 // frame's background hides the ships; only a run of frames shows it.
 #include "app/tu_t_form.h"
-#include "dialogs/new_game_settings.h"
 #include "sim/game_random.h"
+#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "view/tu_t_form_area.h"
 

@@ -1,6 +1,6 @@
 // gl_model_load_host_test.cpp -- the game's loading host: pictures become textures, bad files a box
 #include "view/gl_model_load_host.h"
-#include "model/texture.h"
+#include "model/gl/texture.h"
 #include "tests/gui/gl_test_canvas.h"
 #include "tools/harness/message_box_catcher.h"
 

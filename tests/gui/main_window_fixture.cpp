@@ -2,7 +2,7 @@
 #include "tests/gui/main_window_fixture.h"
 
 #include "app/my_app.h"
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
 #include "view/tu_t_form_area.h"

@@ -1,5 +1,5 @@
 // main_window_test.cpp -- the main window: title, menus, status line, message boxes and its commands
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"

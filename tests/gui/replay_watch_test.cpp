@@ -1,6 +1,6 @@
 // replay_watch_test.cpp -- a round played with real input in the real event loop, saved, watched again at 8x
 #include "app/tu_t_form.h"
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 #include "sim/replay_file.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"

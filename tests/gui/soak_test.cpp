@@ -2,8 +2,8 @@
 // chosen time and drawn at ten frames a second: it ends with a score box whose kills add up to the deaths seen.
 // Only the sanitizer build has it (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
 #include "app/tu_t_form.h"
-#include "dialogs/new_game_settings.h"
 #include "sim/game_random.h"
+#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"

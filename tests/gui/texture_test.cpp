@@ -1,6 +1,6 @@
 // texture_test.cpp -- pictures and "_alpha." companions uploaded as RGBA textures on real OpenGL
 #include "model/picture.h"
-#include "model/texture.h"
+#include "model/gl/texture.h"
 #include "tests/gui/gl_test_canvas.h"
 
 #include <gtest/gtest.h>
@@ -89,12 +89,11 @@ TEST(TextureCompanion, PathsGetAlphaBeforeTheirLastDot)
 
 TEST(TextureBytes, SmallerOrMissingCompanionsLeaveUncoveredPixelsOpaque)
 {
-    wxImage picture(3, 2, false);
+    PicturePixels picture{3, 2, std::vector<unsigned char>(18)};
     for (int i = 0; i < 18; ++i) {
-        picture.GetData()[i] = static_cast<unsigned char>(i);
+        picture.rgb[i] = static_cast<unsigned char>(i);
     }
-    wxImage companion(1, 1, false);
-    companion.SetRGB(0, 0, 7, 0, 0);
+    const PicturePixels companion{1, 1, {7, 0, 0}};
     // Bottom row (pixels 3..5) first; only the top-left pixel has a companion pixel.
     const std::vector<unsigned char> expected = {9,  10, 11, 255, 12, 13, 14, 255, 15, 16, 17, 255,
                                                  0,  1,  2,  7,   3,  4,  5,  255, 6,  7,  8,  255};
@@ -102,13 +101,13 @@ TEST(TextureBytes, SmallerOrMissingCompanionsLeaveUncoveredPixelsOpaque)
 
     std::vector<unsigned char> opaque = expected;
     opaque[15] = 255;
-    EXPECT_EQ(TextureBytes(picture, wxImage()), opaque);
+    EXPECT_EQ(TextureBytes(picture, PicturePixels()), opaque);
 
-    wxImage larger(5, 4);  // black
-    larger.SetRGB(2, 1, 99, 0, 0);
+    PicturePixels larger{5, 4, std::vector<unsigned char>(60)};  // black
+    larger.rgb[(1 * 5 + 2) * 3] = 99;                              // column 2 of row 1
     EXPECT_EQ(TextureBytes(picture, larger)[11], 99);  // column 2 of row 1, the bottom row
     EXPECT_EQ(TextureBytes(picture, larger)[15], 0);
-    EXPECT_TRUE(TextureBytes(wxImage(), companion).empty());
+    EXPECT_TRUE(TextureBytes(PicturePixels(), companion).empty());
 }
 
 TEST_F(TextureTest, PictureIsUploadedBottomRowFirstWithCompanionAlpha)

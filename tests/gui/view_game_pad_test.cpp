@@ -126,6 +126,25 @@ protected:
         Player().steerActive = 0;
     }
 
+    // After a time in which the view did not take the pads, with fire (A) and the gun mode's button held: they
+    // act only once let go and pressed anew.
+    void ExpectHeldButtonsToActOnlyWhenPressedAnew(VirtualPad& pad, const char* heldThrough)
+    {
+        const Control rightShoulder = Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        View().PollPads();
+        EXPECT_EQ(Player().trigger, 0) << "held through " << heldThrough;
+        EXPECT_EQ(Player().GetGunMode(), 1);
+
+        pad.Release(kA);
+        pad.Release(rightShoulder);
+        View().PollPads();
+        pad.Hold(kA);
+        pad.Hold(rightShoulder);
+        View().PollPads();
+        EXPECT_EQ(Player().trigger, 1) << "pressed anew";
+        EXPECT_EQ(Player().GetGunMode(), 2);
+    }
+
     SdlControllers m_sdl;
     SceneDir m_scene;
     std::unique_ptr<ViewHost> m_host;
@@ -169,6 +188,33 @@ TEST_F(ViewGamePadTest, StickSteersBeyondItsDeadZoneUpToTheArrowKeysAndLetsGoAtR
             EXPECT_EQ(Player().u[axis], steered ? 0.0f : kUntouched) << "axis " << axis;
             EXPECT_EQ(Player().b[axis], steered ? Player().hb[axis] : 0.0f) << "axis " << axis;
         }
+    }
+}
+
+// The stick takes the player's sensitivity and pitch direction, as the pointer does.
+TEST_F(ViewGamePadTest, StickSteersByThePlayersSensitivityAndPitchDirection)
+{
+    const struct {
+        const char* what;
+        SteeringFeel feel;
+        float pitch, yaw;  // full up and left
+    } cases[] = {
+        {"200 %", {2.0f, false}, 2 * kStickFull, 2 * kStickFull},
+        {"inverted pitch", {1.0f, true}, -kStickFull, kStickFull},
+        {"50 % and inverted", {0.5f, true}, -kStickFull / 2, kStickFull / 2},
+    };
+    VirtualPad pad = VirtualPad::Controller();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        View().SetSteeringFeel(c.feel);
+        MarkSteering();
+        pad.Stick(-32768, -32768);
+        View().PollPads();
+        EXPECT_NEAR(Player().u[0], c.pitch, 0.05f);
+        EXPECT_NEAR(Player().u[1], c.yaw, 0.05f);
+        pad.Stick(0, 0);
+        View().PollPads();
+        EXPECT_EQ(Player().u[0], 0.0f) << "at rest it lets go";
     }
 }
 
@@ -358,18 +404,28 @@ TEST_F(ViewGamePadTest, AButtonHeldThroughADialogActsOnlyOnceLetGo)
 
     View().SetFocus();
     ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
-    View().PollPads();
-    EXPECT_EQ(Player().trigger, 0) << "held through the dialog";
-    EXPECT_EQ(Player().GetGunMode(), 1);
+    ExpectHeldButtonsToActOnlyWhenPressedAnew(pad, "the dialog");
+}
 
-    pad.Release(kA);
-    pad.Release(rightShoulder);
+TEST_F(ViewGamePadTest, PadsAreNotReadWhilePausedAndWhatIsHeldThroughThePauseActsOnlyOnceLetGo)
+{
+    const Control leftShoulder = Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    const Control rightShoulder = Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    m_host->Frame().running = 1;
+    VirtualPad pad = VirtualPad::Controller();
     View().PollPads();
+    View().SetPaused(true);
+    ASSERT_TRUE(View().IsPaused());
     pad.Hold(kA);
+    pad.Hold(leftShoulder);
     pad.Hold(rightShoulder);
     View().PollPads();
-    EXPECT_EQ(Player().trigger, 1) << "pressed anew";
-    EXPECT_EQ(Player().GetGunMode(), 2);
+    EXPECT_EQ(View().GetCameraShip(), 0) << "the camera button, which acts as C, is not read while paused";
+
+    // P, or New Game after its dialog: the view kept the focus all along.
+    View().SetPaused(false);
+    ExpectHeldButtonsToActOnlyWhenPressedAnew(pad, "the pause");
+    EXPECT_EQ(View().GetCameraShip(), 0);
 }
 
 TEST_F(ViewGamePadTest, AStoppedGameReadsItsPadsOnASlowTimer)
@@ -391,6 +447,7 @@ TEST_F(ViewGamePadTest, AStoppedGameReadsItsPadsOnASlowTimer)
     });
     press.join();
     EXPECT_EQ(gunModeSeen, 2) << "the right shoulder acted within half a second";
+    EXPECT_GE(run.paints, 1) << "and the new gun mode was drawn";
     EXPECT_LE(run.idleTurns, 30) << "idle turns in a second of a stopped game with a pad";
 }
 

@@ -84,6 +84,7 @@ ViewHostFrame::ViewHostFrame(const wxString& scenePath, const wxSize& clientSize
     roundClock.Restart();
     view = new TuTFormArea(this, -1, &controlMode, &roundClock, &running, scenePath, wxDefaultPosition,
                            wxDefaultSize, 0, "TestGLCanvas");
+    view->SetPads(&pads);
     SetClientSize(clientSize);
 }
 

@@ -1,9 +1,10 @@
 // view_test_host.h -- a game view on a scene directory, in a shown frame that owns the main window's game state
 #pragma once
 
+#include "app/game_pads.h"
 #include "app/game_parameters.h"
-#include "dialogs/new_game_settings.h"
 #include "tests/gui/wait_until.h"
+#include "view/new_game_settings.h"
 #include "view/tu_t_form_area.h"
 
 #include <wx/frame.h>
@@ -25,6 +26,7 @@ public:
     int controlMode = 2;
     GameClock roundClock;
     int running = 1;
+    GamePads pads;  // handed to the view as the main window hands in its own
     TuTFormArea* view = nullptr;
 };
 

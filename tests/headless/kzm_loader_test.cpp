@@ -1,6 +1,6 @@
 // kzm_loader_test.cpp -- reading .kzm files: encodings, blocks, markers, textures, parts and bad data
 #include "model/model.h"
-#include "tests/recording_load_host.h"
+#include "tools/harness/recording_load_host.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

@@ -61,10 +61,11 @@ TEST(PictureSize, ComesFromTheHeaderAloneAndTheStreamIsLeftWhereItWas)
         const std::string bytes = prefix + c.bytes;
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         stream.SeekI(wxFileOffset(prefix.size()));
-        wxSize size;
-        EXPECT_EQ(ReadPictureSize(stream, c.type, size), c.read) << c.name;
+        const PictureFormat format = c.type == wxBITMAP_TYPE_PNG ? PictureFormat::Png : PictureFormat::Jpeg;
+        PictureSize size;
+        EXPECT_EQ(ReadPictureSize(stream, format, size), c.read) << c.name;
         if (c.read) {
-            EXPECT_EQ(size, c.size) << c.name;
+            EXPECT_EQ(wxSize(size.width, size.height), c.size) << c.name;
         }
         EXPECT_EQ(stream.TellI(), wxFileOffset(prefix.size())) << c.name;
     }
@@ -74,11 +75,12 @@ TEST(PictureSize, ComesFromTheHeaderAloneAndTheStreamIsLeftWhereItWas)
 std::optional<wxSize> SizeOf(const std::string& bytes, wxBitmapType type)
 {
     wxMemoryInputStream stream(bytes.data(), bytes.size());
-    wxSize size;
-    if (!ReadPictureSize(stream, type, size)) {
+    const PictureFormat format = type == wxBITMAP_TYPE_PNG ? PictureFormat::Png : PictureFormat::Jpeg;
+    PictureSize size;
+    if (!ReadPictureSize(stream, format, size)) {
         return std::nullopt;
     }
-    return size;
+    return wxSize(size.width, size.height);
 }
 
 const std::string kJpegStart("\xFF\xD8", 2);

@@ -1,9 +1,9 @@
 // scene_test.cpp -- the generated scene: every asset there and sound, the ship's solids, sphere and guns, same bytes every run
 #include "app/game_parameters.h"
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "app/wav_sound.h"
 #include "model/model.h"
-#include "tests/recording_load_host.h"
+#include "tools/harness/recording_load_host.h"
 #include "tests/headless/checker_run.h"
 #include "tools/scenegen/bundled_tuning.h"
 

@@ -1,11 +1,11 @@
 // bench_model_load.cpp -- loading a large .kzm model, against only reading its lines as text
 #include "model/model.h"
+#include "model/text_lines.h"
 #include "sim/game_clock.h"
 #include "tools/bench/bench_goals.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
-#include <wx/textfile.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +14,10 @@
 
 namespace {
 
-constexpr int kTriangles = 100000;
-// An exporter that gives every triangle its own object: 25 MB of text.
-constexpr int kOneObjectEachTriangles = 300000;
+// About 330 bytes a triangle: both files stay under the model bound of 16 MiB.
+constexpr int kTriangles = 45000;
+// An exporter that gives every triangle its own object.
+constexpr int kOneObjectEachTriangles = 45000;
 constexpr int kFirstOwnObjectId = 1000;
 
 class CountingHost : public ModelLoadHost {
@@ -115,15 +116,19 @@ double LoadSeconds(const wxString& path, Check loadedAsWritten)
     return loaded && host.problems == 0 && loadedAsWritten(model) ? seconds : -1.0;
 }
 
-// Seconds of reading the lines of the file at path as text, and nothing else.
+// Seconds of reading the lines of the file at path as text, as the loader reads them, and nothing else.
 double ReadLinesSeconds(const wxString& path)
 {
-    wxTextFile file;
+    TextLines file;
     const GameClock clock;
-    if (!file.Open(path)) {
+    if (!file.Open(path, kMaxModelFileBytes).empty()) {
         return -1.0;
     }
-    benchmark::DoNotOptimize(file.GetLineCount());
+    size_t count = 0;
+    for (wxString line; file.Next(line);) {
+        ++count;
+    }
+    benchmark::DoNotOptimize(count);
     return clock.Seconds();
 }
 

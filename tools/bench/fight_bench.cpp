@@ -1,7 +1,7 @@
 // fight_bench.cpp -- the shown 64-ship fight that the frame and real-time benches share
 #include "tools/bench/fight_bench.h"
 
-#include "dialogs/new_game_settings.h"
+#include "view/new_game_settings.h"
 #include "tools/bench/bench_scene.h"
 #include "view/gl_model_load_host.h"
 #include "view/object_draw.h"

@@ -3,7 +3,7 @@
 
 #include "app/game_parameters.h"
 #include "model/model.h"
-#include "model/texture.h"
+#include "model/gl/texture.h"
 #include "view/tu_t_form_area.h"
 
 #include <benchmark/benchmark.h>

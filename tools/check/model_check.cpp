@@ -1,6 +1,6 @@
 // model_check.cpp -- the five models through the game's own loader, in the game's order and with one
 // texture table, so that the loader's reports and the table's limits are exactly the game's
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "model/model.h"
 #include "tools/check/checking_host.h"
 #include "tools/check/model_shapes.h"

@@ -1,7 +1,7 @@
 // param_check.cpp -- param.txt through the game's own reader: every line it reports is an error, and so
 // is every value that the ships replace by another
 #include "app/game_parameters.h"
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "model/scene_problem.h"
 #include "sim/tuning_rules.h"
 #include "tools/check/scene_check.h"

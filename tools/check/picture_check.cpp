@@ -30,7 +30,7 @@ std::vector<PictureUse> Distinct(const std::vector<PictureUse>& pictures)
     return distinct;
 }
 
-wxString Size(const wxImage& image) { return wxString::Format("%d x %d", image.GetWidth(), image.GetHeight()); }
+wxString Size(const PicturePixels& image) { return wxString::Format("%d x %d", image.width, image.height); }
 
 // A readable picture and its "_alpha." companion; the problem reported is the reader's own words.
 bool Readable(const wxString& path, const PictureFile& read, const wxString& consequence, Findings& findings)
@@ -46,7 +46,7 @@ bool Readable(const wxString& path, const PictureFile& read, const wxString& con
 }
 
 // The game reads the companion whatever became of its picture, within the same pixel budget.
-void CheckCompanion(const wxString& picturePath, const wxImage& picture, PixelBudget& budget, Findings& findings)
+void CheckCompanion(const wxString& picturePath, const PicturePixels& picture, PixelBudget& budget, Findings& findings)
 {
     const wxString path = CompanionPath(picturePath);
     if (!wxFileName::Exists(path)) {
@@ -61,20 +61,20 @@ void CheckCompanion(const wxString& picturePath, const wxImage& picture, PixelBu
     if (!Readable(path, companion, "the picture is drawn opaque", findings) || !picture.IsOk()) {
         return;
     }
-    if (companion.image.GetWidth() < picture.GetWidth() || companion.image.GetHeight() < picture.GetHeight()) {
+    if (companion.image.width < picture.width || companion.image.height < picture.height) {
         findings.Error(path, "companion " + Size(companion.image) + " is smaller than its picture " + Size(picture) +
                                  ": the pixels it does not cover are opaque");
     }
 }
 
-void CheckSides(const PictureUse& use, const wxImage& image, Findings& findings)
+void CheckSides(const PictureUse& use, const PicturePixels& image, Findings& findings)
 {
-    if (image.GetWidth() > kPortableSide || image.GetHeight() > kPortableSide) {
+    if (image.width > kPortableSide || image.height > kPortableSide) {
         findings.Warning(use.path, wxString::Format("%s: sides over %d are larger than many OpenGL implementations "
                                                     "take, and there the picture is drawn untextured",
                                                     Size(image), kPortableSide));
     }
-    if (use.atlas && (image.GetWidth() % kAtlasCells != 0 || image.GetHeight() % kAtlasCells != 0)) {
+    if (use.atlas && (image.width % kAtlasCells != 0 || image.height % kAtlasCells != 0)) {
         findings.Warning(use.path, wxString::Format("%s: an explosion atlas of %d x %d cells whose cells are not "
                                                     "whole pixels, so neighbouring cells bleed in",
                                                     Size(image), kAtlasCells, kAtlasCells));

@@ -1,7 +1,7 @@
 // scene_dir.cpp -- which directory is a scene, and the checks of all its files in the order the game reads them
 #include "tools/check/scene_dir.h"
 
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "tools/check/scene_check.h"
 
 #include <wx/filename.h>

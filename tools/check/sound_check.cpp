@@ -1,5 +1,5 @@
 // sound_check.cpp -- the music and the optional effects, judged by the sound layer that plays them
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "app/wav_sound.h"
 #include "tools/check/scene_check.h"
 

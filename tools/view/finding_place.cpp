@@ -1,7 +1,7 @@
 // finding_place.cpp -- reads back the "path:line" that the checker writes for each finding
 #include "tools/view/finding_place.h"
 
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 
 FindingPlace PlaceOfFinding(const wxString& place, const wxString& sceneDir)
 {

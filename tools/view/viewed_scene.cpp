@@ -1,7 +1,7 @@
 // viewed_scene.cpp -- the game's loader and texture reading, with every record's line kept for the findings
 #include "tools/view/viewed_scene.h"
 
-#include "model/texture.h"
+#include "model/gl/texture.h"
 
 #include <GL/gl.h>
 
@@ -48,6 +48,7 @@ void ViewedScene::Load(const wxString& sceneDir)
         m_models[k] = std::make_unique<ViewedModel>();
         ViewerLoadHost host(*m_models[k], textures);
         m_models[k]->model.Load(sceneDir + "/" + kSceneModelFiles[k], m_textures, m_textureCount, host);
+        m_models[k]->IndexLines();
     }
 }
 

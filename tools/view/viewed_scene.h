@@ -1,7 +1,7 @@
 // viewed_scene.h -- the scene's five models, loaded with their pictures as the game loads them
 #pragma once
 
-#include "app/scene_files.h"
+#include "model/scene_files.h"
 #include "tools/view/viewed_model.h"
 
 #include <wx/string.h>

@@ -1,7 +1,7 @@
 // game_pads.h -- game controllers and joysticks: opened at start and when plugged in, closed when unplugged
 #pragma once
 
-#include "view/pad_state.h"
+#include "view/pad_source.h"
 
 #include <SDL_gamecontroller.h>
 
@@ -9,7 +9,7 @@
 
 // Starts SDL's controller subsystem for its own life, leaving the others (sound) alone. Without it, or
 // without any pad, every read is neutral. Nothing is ever reported.
-class GamePads {
+class GamePads final : public PadSource {
 public:
     GamePads();
     ~GamePads();
@@ -19,10 +19,10 @@ public:
     // Takes in the pads plugged in or out since the last call and reads them all together: of each stick
     // axis the largest deflection, fire and each key when any pad holds it. Allocates only when a pad has
     // been plugged in.
-    PadState Poll();
+    PadState Poll() override;
 
     // Whether a pad is open, as of the last Poll.
-    bool HasPads() const { return !m_pads.empty(); }
+    bool HasPads() const override { return !m_pads.empty(); }
 
 private:
     struct Pad {

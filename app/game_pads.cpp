@@ -1,5 +1,5 @@
 // game_pads.cpp -- the pads' devices come and go with SDL's device events; their controls are read as they stand
-#include "view/game_pads.h"
+#include "app/game_pads.h"
 
 #include "app/sdl_subsystem.h"
 #include "view/pad_mapping.h"

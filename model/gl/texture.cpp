@@ -1,5 +1,5 @@
 // texture.cpp -- uploads a picture and its companion as one RGBA texture
-#include "model/texture.h"
+#include "model/gl/texture.h"
 
 #include "model/picture.h"
 
