@@ -26,20 +26,6 @@ uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = 1469598103934665
     return sum;
 }
 
-uint64_t DoubleBits(double value)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-double DoubleFromBits(uint64_t bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // Every event readable, in order, with the keyframe marks at the keyframes' offsets.
 bool CheckEvents(const ReplayRecording& replay)
 {
