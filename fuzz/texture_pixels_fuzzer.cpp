@@ -4,13 +4,16 @@
 // Input: byte 0 chooses the way. Raw: bytes 1-4 are the picture's and the companion's width and
 // height (0 makes an invalid image), the rest their pixels. Decoded: bytes 1-2 are the length of
 // the picture's file, the rest the picture's file followed by the companion's file; both are read
-// by the loader's own picture reader.
+// by the loader's own picture reader, the decoders' messages kept with them. Either way the whole
+// input also goes through the header reader as a JPEG and as a PNG.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_file.h"
 #include "model/picture.h"
+#include "model/picture_size.h"
 
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +22,8 @@
 namespace {
 
 constexpr int kMaxRawSide = 40;
+// What the game's budget refuses is refused before decoding; a small budget keeps the runs quick.
+constexpr long long kDecodedPixels = 1 << 16;
 constexpr size_t kMaxCheckedPixels = 1 << 20;
 constexpr unsigned char kOpaque = 255;
 
@@ -61,10 +66,24 @@ wxImage RawImage(int width, int height, Input& input)
 wxImage DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
 {
     file.Write(bytes, size);
-    const PictureFile read = ReadPicture(file.Path(), kMaxPictureSide);
+    PixelBudget budget(kDecodedPixels);
+    const PictureFile read = ReadPicture(file.Path(), kMaxPictureSide, budget);
     FUZZ_CHECK(read.image.IsOk() == (read.status == PictureStatus::Read));
     FUZZ_CHECK(read.status == PictureStatus::Read || !read.problem.empty());
     return read.image;
+}
+
+// The header reader leaves the stream where it found it, and a size it gives fits the format's fields.
+void CheckHeaderReader(const uint8_t* data, size_t size)
+{
+    wxMemoryInputStream stream(data, size);
+    for (const wxBitmapType type : {wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_PNG}) {
+        wxSize found;
+        const bool read = ReadPictureSize(stream, type, found);
+        FUZZ_CHECK(stream.TellI() == 0);
+        FUZZ_CHECK(!read || (found.x >= 0 && found.y >= 0));
+        FUZZ_CHECK(!read || type == wxBITMAP_TYPE_PNG || (found.x <= 0xFFFF && found.y <= 0xFFFF));
+    }
 }
 
 // The rule the game's textures follow: rows from the bottom up; alpha from the companion's red
@@ -102,6 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    CheckHeaderReader(data, size);
     Input input(data, size);
     wxImage picture;
     wxImage companion;

@@ -39,11 +39,12 @@ void TuTFormArea::LoadSceneAssets()
 {
     // A missing file is reported by the loaders themselves; loading goes on with what there is.
     const wxString directory = m_scenePath + "/";
-    LoadTexture(directory + kRadarPictureName, m_textureIds[++m_textureCount]);
-    LoadTexture(directory + kCockpitPictureName, m_textureIds[++m_textureCount]);
+    SceneTextures textures;
+    textures.Load(directory + kRadarPictureName, m_textureIds[++m_textureCount]);
+    textures.Load(directory + kCockpitPictureName, m_textureIds[++m_textureCount]);
     Model* const models[kSceneModelCount] = {&m_shipModels[kShipModel], &m_background, &m_laserModel,
                                              &m_explosionModels[kHitExplosion], &m_explosionModels[kShipExplosion]};
-    GlModelLoadHost host;
+    GlModelLoadHost host(textures);
     for (int k = 0; k < kSceneModelCount; ++k) {
         models[k]->Load(directory + kSceneModelFiles[k], m_textureIds, m_textureCount, host);
     }

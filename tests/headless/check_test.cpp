@@ -294,7 +294,7 @@ const std::vector<CheckCase>& Cases()
         {"ModelTooLarge",
          [](const SceneCopy& s) {
              fs::resize_file(s.Path("ship1.kzm"), 2LL << 30);  // sparse
-             return "ship1.kzm: error: cannot be opened (larger than 128 MiB)";
+             return "ship1.kzm: error: cannot be opened (larger than 16 MiB)";
          },
          1, 1},
         {"ModelNoVersion",

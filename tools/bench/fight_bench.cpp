@@ -144,8 +144,9 @@ FightBench::FightBench(const wxString& scene) : m_frame(new BenchFrame(scene))
     }
     m_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ReadGameParameters(scene + "/param.txt", m_params);
-    GlModelLoadHost host;
-    LoadTexture(scene + "/cabine.jpg", m_textureIds[++m_textureCount]);
+    SceneTextures textures;
+    GlModelLoadHost host(textures);
+    textures.Load(scene + "/cabine.jpg", m_textureIds[++m_textureCount]);
     m_background.Load(scene + "/background.kzm", m_textureIds, m_textureCount, host);
     StartFight();
 }
