@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -64,7 +64,9 @@ void BM_RoundSecondRecorded(benchmark::State& state)
 }
 BENCHMARK(BM_RoundSecondRecorded)->Iterations(kSecondsMeasured)->Unit(benchmark::kMillisecond);
 
-// The goal: recording costs at most 2 % of the tick, R <= 1.02.
-const bool kGoal = RegisterGoal("recording", "BM_RoundSecondRecorded", "BM_RoundSecond");
+// The goal: recording costs at most 2 % of the tick, R <= 1.02. A run of fixed iterations is reported under
+// its count.
+const std::string kIterations = "/iterations:" + std::to_string(kSecondsMeasured);
+const bool kGoal = RegisterGoal("recording", "BM_RoundSecondRecorded" + kIterations, "BM_RoundSecond" + kIterations);
 
 }  // namespace
