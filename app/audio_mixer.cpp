@@ -95,6 +95,13 @@ MixerChunk::MixerChunk(AudioMixer& mixer, StereoSamples samples) : m_samples(std
     }
 }
 
+void MixerChunk::SetVolume(int volume)
+{
+    if (m_chunk != nullptr) {
+        Mix_VolumeChunk(m_chunk, volume);
+    }
+}
+
 MixerChunk::~MixerChunk()
 {
     // Stops the channels that play it before the samples go.

@@ -54,6 +54,8 @@ public:
     MixerChunk& operator=(const MixerChunk&) = delete;
 
     Mix_Chunk* Get() const { return m_chunk; }
+    // 0 .. MIX_MAX_VOLUME, full at first; it scales the chunk wherever it plays, also while it plays.
+    void SetVolume(int volume);
 
 private:
     StereoSamples m_samples;

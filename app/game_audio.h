@@ -5,6 +5,8 @@
 #include "app/looped_music.h"
 #include "model/scene_files.h"
 #include "app/sound_effects.h"
+#include "app/sound_placement.h"
+#include "dialogs/player_settings.h"
 
 #include <wx/string.h>
 
@@ -16,10 +18,20 @@ public:
     {
     }
 
+    // The player's loudness of the music and of the effects, at once; muted, neither is heard.
+    void SetVolumes(const PlayerSettings& settings)
+    {
+        m_music.SetVolume(settings.muted ? 0 : MixerVolume(settings.musicVolume));
+        m_effects.SetVolume(settings.muted ? 0 : MixerVolume(settings.effectsVolume));
+    }
+
     LoopedMusic& Music() { return m_music; }
     SoundEffects& Effects() { return m_effects; }
 
 private:
+    // A percentage of a sound's own loudness on the mixer's scale: 100 % leaves the sound as it is.
+    static int MixerVolume(int percent) { return (percent * kFullVolume + 50) / 100; }
+
     AudioMixer m_mixer;  // first in, last out: the music and effects stop before the device closes
     LoopedMusic m_music;
     SoundEffects m_effects;

@@ -21,6 +21,13 @@ LoopedMusic::LoopedMusic(AudioMixer& mixer, const wxString& wavPath)
 
 LoopedMusic::~LoopedMusic() = default;
 
+void LoopedMusic::SetVolume(int volume)
+{
+    if (m_loop) {
+        m_loop->SetVolume(volume);
+    }
+}
+
 bool LoopedMusic::Play()
 {
     if (!m_loop) {

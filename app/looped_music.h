@@ -22,6 +22,9 @@ public:
     // Starts the loop in the background; false when there is nothing to play.
     bool Play();
 
+    // 0 .. kFullVolume (full at first), at once, also while it plays.
+    void SetVolume(int volume);
+
 private:
     std::unique_ptr<MixerChunk> m_loop;  // null when there is nothing to play
 };

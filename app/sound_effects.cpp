@@ -106,6 +106,17 @@ void SoundEffects::SetPaused(bool paused)
     }
 }
 
+void SoundEffects::SetVolume(int volume)
+{
+    for (auto& steps : m_bank) {
+        for (auto& chunk : steps) {
+            if (chunk) {
+                chunk->SetVolume(volume);
+            }
+        }
+    }
+}
+
 void SoundEffects::FindBusyVoices()
 {
     for (int v = 0; v < AudioMixer::kVoiceCount; ++v) {

@@ -28,6 +28,9 @@ public:
     // Holds the sounds that are playing where they are, or lets them go on; the music is not touched.
     void SetPaused(bool paused) override;
 
+    // Scales every effect, 0 .. kFullVolume (full at first), at once, also the sounds that play.
+    void SetVolume(int volume);
+
 private:
     static int Index(SoundEffect effect) { return static_cast<int>(effect); }
     void Load(SoundEffect effect, const wxString& path);

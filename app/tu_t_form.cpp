@@ -12,14 +12,27 @@
 #include "model/scene_problem.h"
 #include "view/tu_t_form_area.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 
 namespace {
 
 const char* const kHelpText =
     "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
     "Q (change gun mode)";
+
+constexpr const char* kReplayExtension = ".vexa-replay";
+constexpr const char* kReplayWildcard = "Vexa replays (*.vexa-replay)|*.vexa-replay|All files|*";
+
+// The user's documents, or home where there are none.
+wxString ReplayDirectory()
+{
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    return wxFileName::DirExists(documents) ? documents : wxFileName::GetHomeDir();
+}
 
 }  // namespace
 
@@ -34,6 +47,9 @@ wxBEGIN_EVENT_TABLE(TuTForm, wxFrame)
     EVT_MENU(ID_NEW_GAME, TuTForm::OnNewGame)
     EVT_MENU(ID_FULL_SCREEN, TuTForm::OnFullScreen)
     EVT_ICONIZE(TuTForm::OnIconize)
+    EVT_MENU(ID_SAVE_REPLAY, TuTForm::OnSaveReplay)
+    EVT_MENU(ID_WATCH_REPLAY, TuTForm::OnWatchReplay)
+    EVT_UPDATE_UI(ID_SAVE_REPLAY, TuTForm::OnUpdateSaveReplay)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -48,6 +64,8 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_controlMode = kControlModeReal;
     m_running = 1;
     m_audio = std::make_unique<GameAudio>(m_scenePath);
+    m_playerSettings = ReadPlayerSettings();
+    m_audio->SetVolumes(m_playerSettings);  // before the music starts, which may be muted
     m_audio->Music().Play();
     LoadGameParameters(m_scenePath + "/" + kParamFileName);
     m_view = new TuTFormArea(this, -1, &m_controlMode, &m_roundClock, &m_running, m_scenePath, wxDefaultPosition,
@@ -55,6 +73,8 @@ TuTForm::TuTForm(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_view->SetSoundEffects(&m_audio->Effects());
     m_pads = std::make_unique<GamePads>();
     m_view->SetPads(m_pads.get());
+    ApplyPlayerSettings(m_playerSettings);
+    m_view->SetMuteSwitch(m_playerSettings.muted, [this](bool muted) { SetMuted(muted); });
 }
 
 TuTForm::~TuTForm() = default;
@@ -63,6 +83,8 @@ void TuTForm::CreateMenus()
 {
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_NEW_GAME, "&New Game", "&New Game");
+    fileMenu->Append(ID_SAVE_REPLAY, "Save &Replay...", "Save the current or last round as a replay");
+    fileMenu->Append(ID_WATCH_REPLAY, "&Watch Replay...", "Watch a saved round again");
     fileMenu->Append(ID_PROGRAM_SETTINGS, "&Program Settings...", "&Program Settings...");
     fileMenu->Append(ID_EXIT, "E&xit\tAlt-X", "Quit this program");
 
@@ -80,6 +102,21 @@ void TuTForm::CreateMenus()
     menuBar->Append(viewMenu, "&View");
     menuBar->Append(aboutMenu, "&About");
     SetMenuBar(menuBar);
+}
+
+void TuTForm::ApplyPlayerSettings(const PlayerSettings& settings)
+{
+    m_playerSettings = settings;
+    m_audio->SetVolumes(settings);
+    m_view->SetSteeringFeel(SteeringFeel{settings.mouseSensitivity / 100.0f, settings.invertPitch});
+}
+
+void TuTForm::SetMuted(bool muted)
+{
+    PlayerSettings settings = m_playerSettings;
+    settings.muted = muted;
+    WritePlayerSettings(settings, m_playerSettings);
+    ApplyPlayerSettings(settings);
 }
 
 void TuTForm::LoadGameParameters(const wxString& path)
@@ -123,7 +160,8 @@ void TuTForm::OnControlMode(wxCommandEvent& event)
 
 void TuTForm::OnProgramSettings(wxCommandEvent&)
 {
-    auto* dialog = new PrgSettings(this, -1, "Settings");
+    auto* dialog = new PrgSettings(this, -1, "Settings", ChooseDirectoryWithDialog,
+                                   [this](const PlayerSettings& settings) { ApplyPlayerSettings(settings); });
     dialog->ShowModal();
     dialog->Destroy();
     // A new scene directory counts from the next start; this reads the current scene's file again.
@@ -154,4 +192,41 @@ void TuTForm::OnIconize(wxIconizeEvent& event)
         m_view->SetPaused(true);
     }
     event.Skip();
+}
+
+void TuTForm::OnUpdateSaveReplay(wxUpdateUIEvent& event)
+{
+    event.Enable(m_view != nullptr && m_view->HasRecordedRound());
+}
+
+void TuTForm::OnSaveReplay(wxCommandEvent&)
+{
+    if (m_view == nullptr || !m_view->HasRecordedRound()) {
+        return;
+    }
+    wxFileDialog dialog(this, "Save Replay", ReplayDirectory(), wxString("round") + kReplayExtension,
+                        kReplayWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    if (!m_view->SaveReplay(dialog.GetPath())) {
+        wxMessageBox("The replay could not be written to " + dialog.GetPath(), "Save Replay", wxOK | wxICON_ERROR,
+                     this);
+    }
+}
+
+void TuTForm::OnWatchReplay(wxCommandEvent&)
+{
+    if (m_view == nullptr) {
+        return;
+    }
+    wxFileDialog dialog(this, "Watch Replay", ReplayDirectory(), wxEmptyString, kReplayWildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    const wxString problem = m_view->WatchReplay(dialog.GetPath());
+    if (!problem.empty()) {
+        wxMessageBox(problem, "Watch Replay", wxOK | wxICON_ERROR, this);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "app/game_parameters.h"
 #include "view/new_game_settings.h"
+#include "dialogs/player_settings.h"
 #include "sim/game_clock.h"
 
 #include <wx/frame.h>
@@ -23,6 +24,9 @@ enum {
     ID_NEW_GAME = 8,
     ID_FULL_SCREEN = 9,
     ID_EXIT = 10,
+    // Additions beyond the rules, clear of the rules' ids.
+    ID_SAVE_REPLAY = 20,
+    ID_WATCH_REPLAY = 21,
 };
 
 class TuTForm : public wxFrame {
@@ -39,9 +43,15 @@ public:
     int IsRunning() const { return m_running; }
     const wxString& GetScenePath() const { return m_scenePath; }
     const GameParameters& GetParameters() const { return m_params; }
+    const PlayerSettings& GetPlayerSettings() const { return m_playerSettings; }
+
+    // Puts the player's settings into effect at once: the loudness and mute of the sound, the steering's feel.
+    void ApplyPlayerSettings(const PlayerSettings& settings);
 
 private:
     void CreateMenus();
+    // M in the game view: every sound silenced or heard again, and kept for the next start.
+    void SetMuted(bool muted);
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -51,6 +61,9 @@ private:
     void OnNewGame(wxCommandEvent& event);
     void OnFullScreen(wxCommandEvent& event);
     void OnIconize(wxIconizeEvent& event);
+    void OnSaveReplay(wxCommandEvent& event);
+    void OnWatchReplay(wxCommandEvent& event);
+    void OnUpdateSaveReplay(wxUpdateUIEvent& event);
 
     TuTFormArea* m_view = nullptr;  // child window; the toolkit destroys it with the frame
     int m_controlMode = 2;          // 1 mouse control in a game, 2 Control Real, 3 Control Arcade
@@ -61,6 +74,7 @@ private:
     NewGameSettings m_newGameSettings;
     std::unique_ptr<GameAudio> m_audio;  // kept for the frame's life so that the music goes on
     std::unique_ptr<GamePads> m_pads;
+    PlayerSettings m_playerSettings;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,4 +1,4 @@
-// config_store.cpp -- the user's configuration store: its two keys, their defaults, quiet reads and writes
+// config_store.cpp -- the user's configuration store: its keys, their defaults, quiet reads and writes
 #include "dialogs/config_store.h"
 
 #include <wx/app.h>
@@ -55,6 +55,38 @@ void Save(wxConfigBase& store)
     fileStore->DisableAutoSave();
 }
 
+// One of the player's settings as it is stored: its key and the whole numbers it may hold.
+struct StoredNumber {
+    const char* key;
+    long min;
+    long max;
+};
+
+constexpr StoredNumber kMusicVolume{kMusicVolumeKey, kVolumeRange.min, kVolumeRange.max};
+constexpr StoredNumber kEffectsVolume{kEffectsVolumeKey, kVolumeRange.min, kVolumeRange.max};
+constexpr StoredNumber kMuted{kMutedKey, 0, 1};
+constexpr StoredNumber kMouseSensitivity{kMouseSensitivityKey, kSensitivityRange.min, kSensitivityRange.max};
+constexpr StoredNumber kInvertPitch{kInvertPitchKey, 0, 1};
+
+long ReadNumber(const wxConfigBase& store, const StoredNumber& number, long fallback)
+{
+    wxString text;
+    long value = 0;
+    if (!store.Read(number.key, &text) || !text.Trim().Trim(false).ToLong(&value) || value < number.min ||
+        value > number.max) {
+        return fallback;
+    }
+    return value;
+}
+
+void WriteIfChanged(wxConfigBase& store, const StoredNumber& number, long value, long before, bool& written)
+{
+    if (value != before) {
+        store.Write(number.key, value);
+        written = true;
+    }
+}
+
 }  // namespace
 
 wxString ReadGameScenePath()
@@ -74,4 +106,31 @@ void WriteStoredSettings(const StoredSettings& settings)
     store->Write(kLanguageKey, settings.language);
     store->Write(kScenePathKey, settings.scenePath);
     Save(*store);
+}
+
+PlayerSettings ReadPlayerSettings()
+{
+    const QuietStore store;
+    const PlayerSettings defaults;
+    PlayerSettings settings;
+    settings.musicVolume = static_cast<int>(ReadNumber(*store, kMusicVolume, defaults.musicVolume));
+    settings.effectsVolume = static_cast<int>(ReadNumber(*store, kEffectsVolume, defaults.effectsVolume));
+    settings.mouseSensitivity = static_cast<int>(ReadNumber(*store, kMouseSensitivity, defaults.mouseSensitivity));
+    settings.invertPitch = ReadNumber(*store, kInvertPitch, defaults.invertPitch) != 0;
+    settings.muted = ReadNumber(*store, kMuted, defaults.muted) != 0;
+    return settings;
+}
+
+void WritePlayerSettings(const PlayerSettings& settings, const PlayerSettings& before)
+{
+    const QuietStore store;
+    bool written = false;
+    WriteIfChanged(*store, kMusicVolume, settings.musicVolume, before.musicVolume, written);
+    WriteIfChanged(*store, kEffectsVolume, settings.effectsVolume, before.effectsVolume, written);
+    WriteIfChanged(*store, kMouseSensitivity, settings.mouseSensitivity, before.mouseSensitivity, written);
+    WriteIfChanged(*store, kInvertPitch, settings.invertPitch, before.invertPitch, written);
+    WriteIfChanged(*store, kMuted, settings.muted, before.muted, written);
+    if (written) {
+        Save(*store);
+    }
 }

@@ -1,5 +1,7 @@
-// config_store.h -- the user's configuration store: its two keys, their defaults, quiet reads and writes
+// config_store.h -- the user's configuration store: its keys, their defaults, quiet reads and writes
 #pragma once
+
+#include "dialogs/player_settings.h"
 
 #include <wx/string.h>
 
@@ -11,6 +13,13 @@ inline constexpr const char* kGameAppName = "vexa";
 inline constexpr const char* kScenePathKey = "Vexa/MainWindow/ScenePath";
 // The chosen language: 0 = English, 1 = Spanish; only the settings dialog reads it.
 inline constexpr const char* kLanguageKey = "Vexa/MainWindow/Language";
+
+// The player's own settings, each under a key of its own beside the two above: whole numbers, the flags 0 or 1.
+inline constexpr const char* kMusicVolumeKey = "Vexa/Sound/MusicVolume";
+inline constexpr const char* kEffectsVolumeKey = "Vexa/Sound/EffectsVolume";
+inline constexpr const char* kMutedKey = "Vexa/Sound/Muted";
+inline constexpr const char* kMouseSensitivityKey = "Vexa/Controls/MouseSensitivity";
+inline constexpr const char* kInvertPitchKey = "Vexa/Controls/InvertPitch";
 
 // Where the bundled scene is installed: the game's scene when none is stored.
 inline constexpr const char* kInstalledScenePath = "/usr/share/Vexa/scene1";
@@ -32,3 +41,8 @@ StoredSettings ReadStoredSettings();
 // Writes both keys and saves the store at once, so that a program that ends abruptly still starts
 // from them next time. A save that fails leaves no temporary file behind.
 void WriteStoredSettings(const StoredSettings& settings);
+
+// The player's settings; a key that is absent, out of its range or not a whole number reads as its default.
+PlayerSettings ReadPlayerSettings();
+// Writes the settings that differ from `before` and saves the store at once; nothing when none differ.
+void WritePlayerSettings(const PlayerSettings& settings, const PlayerSettings& before);

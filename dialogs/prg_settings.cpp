@@ -1,4 +1,4 @@
-// prg_settings.cpp -- the Program Settings dialog: layout, directory choice and writing the keys
+// prg_settings.cpp -- the Program Settings dialog: its two pages, directory choice, writing the keys, Cancel
 #include "dialogs/prg_settings.h"
 
 #include <utility>
@@ -7,11 +7,14 @@
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dialogs/choice_match.h"
 #include "dialogs/config_store.h"
+#include "dialogs/sound_controls_page.h"
 
 namespace {
 
@@ -34,31 +37,24 @@ wxBEGIN_EVENT_TABLE(PrgSettings, wxDialog)
     EVT_TEXT(ID_LANGUAGE, PrgSettings::OnLanguageText)
 wxEND_EVENT_TABLE()
 
-PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title, DirectoryChooser chooseDirectory)
+PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title, DirectoryChooser chooseDirectory,
+                         PlayerSettingsApplier apply)
     : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER),
-      m_chooseDirectory(std::move(chooseDirectory))
+      m_chooseDirectory(std::move(chooseDirectory)),
+      m_apply(std::move(apply)),
+      m_openedSettings(ReadPlayerSettings())
 {
     m_languages.Add("English");
     m_languages.Add("Spanish");
     const StoredSettings stored = ReadStoredSettings();
 
     auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
-
-    auto* pathColumn = new wxBoxSizer(wxVERTICAL);
-    m_pathLabel = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    m_pathLabel->SetLabelText(stored.scenePath);  // a path may hold '&'
-    AddCentred(pathColumn, m_pathLabel);
-    AddCentred(pathColumn, new wxButton(this, ID_CHANGE_PATH, "Change Program Path..."));
-    AddCentred(dialogSizer, pathColumn);
-
-    const size_t shown = stored.language == 1 ? 1 : 0;
-    auto* languageRow = new wxBoxSizer(wxHORIZONTAL);
-    AddCentred(languageRow, new wxStaticText(this, wxID_ANY, wxGetTranslation("Language:")));
-    m_languageCombo = new wxComboBox(this, ID_LANGUAGE, wxEmptyString, wxDefaultPosition, wxDefaultSize, m_languages);
-    m_languageCombo->ChangeValue(m_languages[shown]);  // showing the stored choice is no change
-    AddCentred(languageRow, m_languageCombo);
-    AddCentred(dialogSizer, languageRow);
+    auto* pages = new wxNotebook(this, ID_SETTINGS_PAGES);
+    pages->AddPage(CreateProgramPage(pages, stored.scenePath, stored.language), "Program");
+    m_soundPage = new SoundControlsPage(pages, m_openedSettings, m_apply);
+    pages->AddPage(m_soundPage, "Sound and controls");
+    dialogSizer->Add(pages, 1, wxEXPAND | wxALL, 5);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     auto* ok = new wxButton(this, wxID_OK, "OK");
@@ -76,6 +72,31 @@ PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title,
     Layout();
     dialogSizer->SetSizeHints(this);
     Centre(wxBOTH);
+}
+
+// The directory and the language, laid out as the dialog had them before it had pages.
+wxWindow* PrgSettings::CreateProgramPage(wxWindow* parent, const wxString& scenePath, long language)
+{
+    auto* page = new wxPanel(parent);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+
+    auto* pathColumn = new wxBoxSizer(wxVERTICAL);
+    m_pathLabel = new wxStaticText(page, wxID_ANY, wxEmptyString);
+    m_pathLabel->SetLabelText(scenePath);  // a path may hold '&'
+    AddCentred(pathColumn, m_pathLabel);
+    AddCentred(pathColumn, new wxButton(page, ID_CHANGE_PATH, "Change Program Path..."));
+    AddCentred(pageSizer, pathColumn);
+
+    const size_t shown = language == 1 ? 1 : 0;
+    auto* languageRow = new wxBoxSizer(wxHORIZONTAL);
+    AddCentred(languageRow, new wxStaticText(page, wxID_ANY, wxGetTranslation("Language:")));
+    m_languageCombo = new wxComboBox(page, ID_LANGUAGE, wxEmptyString, wxDefaultPosition, wxDefaultSize, m_languages);
+    m_languageCombo->ChangeValue(m_languages[shown]);  // showing the stored choice is no change
+    AddCentred(languageRow, m_languageCombo);
+    AddCentred(pageSizer, languageRow);
+
+    page->SetSizer(pageSizer);
+    return page;
 }
 
 void PrgSettings::OnChangePath(wxCommandEvent&)
@@ -96,6 +117,7 @@ void PrgSettings::OnLanguageText(wxCommandEvent&)
 
 void PrgSettings::OnOK(wxCommandEvent&)
 {
+    WritePlayerSettings(m_soundPage->Settings(), m_openedSettings);
     if (m_changed) {
         WriteStoredSettings({m_pathLabel->GetLabelText(), ChoicePosition(m_languages, m_languageCombo->GetValue())});
         wxMessageBox("Restart for load the changes", "Information", wxOK | wxICON_INFORMATION, this);
@@ -105,5 +127,8 @@ void PrgSettings::OnOK(wxCommandEvent&)
 
 void PrgSettings::OnCancel(wxCommandEvent&)
 {
+    if (m_apply && m_soundPage->Settings() != m_openedSettings) {
+        m_apply(m_openedSettings);
+    }
     EndModal(0);
 }

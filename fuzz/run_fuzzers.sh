@@ -24,7 +24,7 @@ findings=$build/fuzz-findings
 rm -rf "$findings"
 mkdir -p "$findings"
 failed=0
-for harness in param_file kzm_model texture_pixels; do
+for harness in param_file kzm_model texture_pixels replay_file; do
     corpus=$build/fuzz-corpus/$harness
     mkdir -p "$corpus"
     seeds="$src/fuzz/corpus/$harness"

@@ -4,13 +4,16 @@
 // Input: byte 0 chooses the way. Raw: bytes 1-4 are the picture's and the companion's width and
 // height (0 makes an invalid image), the rest their pixels. Decoded: bytes 1-2 are the length of
 // the picture's file, the rest the picture's file followed by the companion's file; both are read
-// by the loader's own picture reader.
+// by the loader's own picture reader, the decoders' messages kept with them. Either way the whole
+// input also goes through the header reader as a JPEG and as a PNG.
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_file.h"
 #include "model/picture.h"
+#include "model/picture_size.h"
 
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +22,8 @@
 namespace {
 
 constexpr int kMaxRawSide = 40;
+// What the game's budget refuses is refused before decoding; a small budget keeps the runs quick.
+constexpr long long kDecodedPixels = 1 << 16;
 constexpr size_t kMaxCheckedPixels = 1 << 20;
 constexpr unsigned char kOpaque = 255;
 
@@ -68,10 +73,24 @@ unsigned char Channel(const PicturePixels& image, int column, int row, int chann
 PicturePixels DecodedImage(ScratchFile& file, const uint8_t* bytes, size_t size)
 {
     file.Write(bytes, size);
-    const PictureFile read = ReadPicture(file.Path(), kMaxPictureSide);
+    PixelBudget budget(kDecodedPixels);
+    const PictureFile read = ReadPicture(file.Path(), kMaxPictureSide, budget);
     FUZZ_CHECK(read.image.IsOk() == (read.status == PictureStatus::Read));
     FUZZ_CHECK(read.status == PictureStatus::Read || !read.problem.empty());
     return read.image;
+}
+
+// The header reader leaves the stream where it found it, and a size it gives fits the format's fields.
+void CheckHeaderReader(const uint8_t* data, size_t size)
+{
+    wxMemoryInputStream stream(data, size);
+    for (const PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Png}) {
+        PictureSize found;
+        const bool read = ReadPictureSize(stream, format, found);
+        FUZZ_CHECK(stream.TellI() == 0);
+        FUZZ_CHECK(!read || (found.width >= 0 && found.height >= 0));
+        FUZZ_CHECK(!read || format == PictureFormat::Png || (found.width <= 0xFFFF && found.height <= 0xFFFF));
+    }
 }
 
 // The rule the game's textures follow: rows from the bottom up; alpha from the companion's red
@@ -110,6 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    CheckHeaderReader(data, size);
     Input input(data, size);
     PicturePixels picture;
     PicturePixels companion;

@@ -3,12 +3,13 @@
 #include "model/model.h"
 #include "model/object_ids.h"
 #include "model/regular_file.h"
+#include "model/text_lines.h"
 
-#include <wx/log.h>
-#include <wx/textfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -34,50 +35,62 @@ Block BlockStartedBy(const wxString& line)
     return Block::None;
 }
 
-// Calls visit(block, first, end) for the record lines [first, end) of every block after the
-// header. A block runs to its "[END]" line, or to the end of the file; other lines are ignored,
-// and stray(line index) is called for those that look like a mistyped block start.
-template <typename Visit, typename Stray>
-void ForEachBlock(const wxTextFile& file, Visit visit, Stray stray)
+// Goes through the lines after the header once: start(block) at each block's opening line, then
+// record(block, line index, line) for each of its lines up to its "[END]" line or the end of the file.
+// Lines between blocks are ignored, and stray(line index) is called for those that look like a
+// mistyped block start. One line is held at a time.
+template <typename Start, typename Record, typename Stray>
+void ForEachBlock(TextLines& file, Start start, Record record, Stray stray)
 {
-    const size_t count = file.GetLineCount();
-    size_t i = kHeaderLines;
-    while (i < count) {
-        const Block block = BlockStartedBy(file[i++]);
-        if (block == Block::None) {
-            if (file[i - 1].StartsWith("[") && file[i - 1] != L"[END]") {
-                stray(i - 1);
+    file.Rewind();
+    Block block = Block::None;
+    wxString line;
+    for (size_t i = 0; file.Next(line); ++i) {
+        if (i < kHeaderLines) {
+            continue;
+        }
+        // Only a line that starts with "[" can open or close a block: most lines are decided by that alone.
+        const bool bracket = !line.empty() && line[0] == L'[';
+        if (block != Block::None) {
+            if (bracket && line == L"[END]") {
+                block = Block::None;
+            } else {
+                record(block, i, line);
             }
             continue;
         }
-        const size_t first = i;
-        while (i < count && file[i] != L"[END]") {
-            ++i;
+        if (!bracket) {
+            continue;
         }
-        visit(block, first, i);
-        ++i;
+        block = BlockStartedBy(line);
+        if (block != Block::None) {
+            start(block);
+        } else if (line != L"[END]") {
+            stray(i);
+        }
     }
 }
 
 // Opens and reads a regular file of at most kMaxModelFileBytes (a directory would make the text
-// layer try to allocate its unknown length, a huge file many times its size); the caller reports
-// a failure in its own words. Returns why it failed.
-wxString OpenQuietly(wxTextFile& file, const wxString& fileName)
+// layer try to allocate its unknown length); the caller reports a failure in its own words.
+// Returns why it failed.
+wxString OpenQuietly(TextLines& file, const wxString& fileName)
 {
-    wxLogNull quiet;
     const wxString unreadable = TooLargeOrNotAFileBecause(fileName, kMaxModelFileBytes);
     if (!unreadable.empty()) {
         return unreadable;
     }
-    return file.Open(fileName) ? wxString() : wxString("it cannot be read");
+    return file.Open(fileName, kMaxModelFileBytes);
 }
 
-bool ReadVersion(const wxTextFile& file, float& version)
+bool ReadVersion(TextLines& file, float& version)
 {
-    if (file.GetLineCount() == 0) {
+    wxString first;
+    file.Rewind();
+    if (!file.Next(first)) {
         return false;
     }
-    const wchar_t* text = file[0].wc_str();
+    const wchar_t* text = first.wc_str();
     return ScanLiteral(text, L"ver3data=") && ScanFloat(text, version);
 }
 
@@ -104,7 +117,7 @@ bool IsFinite(const ModelTriangle& t)
 // line reuses: fields it does not reach keep the previous record's values.
 class KzmReader {
 public:
-    KzmReader(Model& model, const wxTextFile& file, const wxString& fileName, ModelLoadHost& host)
+    KzmReader(Model& model, TextLines& file, const wxString& fileName, ModelLoadHost& host)
         : m_model(model), m_file(file), m_fileName(fileName), m_host(host)
     {
         BindFields();
@@ -114,27 +127,34 @@ public:
     {
         // Pictures first, so that triangles before the texture block know which numbers are real.
         m_textureBase = textureCount;
+        const wxString directory = DirectoryOf(m_fileName);
         ForEachBlock(
-            m_file,
-            [&](Block block, size_t first, size_t end) {
+            m_file, [](Block) {},
+            [&](Block block, size_t i, const wxString& line) {
                 if (block == Block::Textures) {
-                    LoadPictures(first, end, textureTable, textureCount);
+                    LoadPicture(directory + line, i, textureTable, textureCount);
                 }
             },
             [](size_t) {});
         ForEachBlock(
             m_file,
-            [&](Block block, size_t first, size_t end) {
+            [&](Block block) {
+                if (block == Block::Triangles) {
+                    m_model.partCount = 0;  // the last triangle block alone decides the part slots
+                }
+            },
+            [&](Block block, size_t i, const wxString& line) {
                 if (block == Block::Lines) {
-                    ReadLineRecords(first, end);
+                    ReadLineRecord(i, line);
                 } else if (block == Block::Triangles) {
-                    ReadTriangleRecords(first, end);
+                    ReadTriangleRecord(i, line);
                 }
             },
             [&](size_t lineIndex) {
                 Report(lineIndex, "not a block start (\"[TEXTURES]\", \"[LINES]\" or \"[TRIANGLES]\", exactly): "
                                   "the lines up to the next block are ignored");
             });
+        ReportUnlisted();
     }
 
 private:
@@ -165,48 +185,66 @@ private:
         *field = {nullptr, &m_objectId};
     }
 
-    void Report(size_t lineIndex, const wxString& problem)
+    // Counts a problem; true while the file's problems are still listed one by one.
+    bool Listed() { return ++m_problems <= kMaxListedProblems; }
+
+    // problem is the text, or a function that makes it: it is made only while problems are listed.
+    template <typename Problem>
+    void Report(size_t lineIndex, const Problem& problem)
     {
-        m_host.ReportProblem(m_fileName, int(lineIndex + 1), problem);
+        if (!Listed()) {
+            return;
+        }
+        if constexpr (std::is_invocable_v<Problem>) {
+            m_host.ReportProblem(m_fileName, int(lineIndex + 1), problem());
+        } else {
+            m_host.ReportProblem(m_fileName, int(lineIndex + 1), wxString(problem));
+        }
     }
 
     void ReportShortRecord(size_t lineIndex, int read, int fields)
     {
-        Report(lineIndex, wxString::Format("only %d of %d fields read; the others keep the previous record's values",
-                                           read, fields));
+        Report(lineIndex, [&] {
+            return wxString::Format("only %d of %d fields read; the others keep the previous record's values", read,
+                                    fields);
+        });
     }
 
-    void LoadPictures(size_t first, size_t end, unsigned int* textureTable, int& textureCount)
+    void ReportUnlisted()
     {
-        const wxString directory = DirectoryOf(m_fileName);
-        for (size_t i = first; i < end; ++i) {
-            ++m_textureLines;
-            if (textureCount < 0 || textureCount >= kTextureTableSize - 1) {
-                Report(i, "the texture table is full: picture not loaded");
-                continue;
-            }
-            ++textureCount;
-            ++m_picturesLoaded;
-            m_host.LoadPicture(directory + m_file[i], int(i + 1), textureTable[textureCount]);
+        if (m_problems > kMaxListedProblems) {
+            m_host.ReportProblem(m_fileName, 0,
+                                 wxString::Format("%lld more problems on later lines are not listed",
+                                                  m_problems - kMaxListedProblems));
         }
     }
 
-    void ReadLineRecords(size_t first, size_t end)
+    void LoadPicture(const wxString& path, size_t i, unsigned int* textureTable, int& textureCount)
     {
-        for (size_t i = first; i < end; ++i) {
-            const int read = ScanRecord(m_file[i].wc_str(), m_lineFields, kLineFields);
-            if (read < kLineFields) {
-                ReportShortRecord(i, read, kLineFields);
-            }
-            m_host.LineRecordRead(m_line, m_kind, m_objectId, int(i + 1));
-            if (m_kind != kMarkerKind) {
-                continue;
-            }
-            if (m_objectId == kSphereId) {
-                SetSphere(i);
-            } else if (m_objectId == kGunMountId) {
-                AddGunMount(i);
-            }
+        ++m_textureLines;
+        if (textureCount < 0 || textureCount >= kTextureTableSize - 1) {
+            Report(i, "the texture table is full: picture not loaded");
+            return;
+        }
+        ++textureCount;
+        ++m_picturesLoaded;
+        m_host.LoadPicture(path, int(i + 1), textureTable[textureCount]);
+    }
+
+    void ReadLineRecord(size_t i, const wxString& text)
+    {
+        const int read = ScanRecord(text.wc_str(), m_lineFields, kLineFields);
+        if (read < kLineFields) {
+            ReportShortRecord(i, read, kLineFields);
+        }
+        m_host.LineRecordRead(m_line, m_kind, m_objectId, int(i + 1));
+        if (m_kind != kMarkerKind) {
+            return;
+        }
+        if (m_objectId == kSphereId) {
+            SetSphere(i);
+        } else if (m_objectId == kGunMountId) {
+            AddGunMount(i);
         }
     }
 
@@ -247,23 +285,20 @@ private:
         m_host.MarkerRead(kGunMountId, int(lineIndex + 1));
     }
 
-    void ReadTriangleRecords(size_t first, size_t end)
+    void ReadTriangleRecord(size_t i, const wxString& text)
     {
-        m_model.partCount = 0;
-        for (size_t i = first; i < end; ++i) {
-            const int read = ScanRecord(m_file[i].wc_str(), m_triangleFields, kTriangleFields);
-            if (read < kTriangleFields) {
-                ReportShortRecord(i, read, kTriangleFields);
-            }
-            if (!IsFinite(m_triangle)) {
-                Report(i, "triangle with a number that is not finite: skipped");
-                continue;
-            }
-            m_triangle.textureIndex = TextureIndexOf(i);
-            ObjectFor(m_objectId).AddTriangle(m_triangle);
-            m_host.TriangleAdded(m_triangle, m_objectId, int(i + 1));
-            CountPart(i);
+        const int read = ScanRecord(text.wc_str(), m_triangleFields, kTriangleFields);
+        if (read < kTriangleFields) {
+            ReportShortRecord(i, read, kTriangleFields);
         }
+        if (!IsFinite(m_triangle)) {
+            Report(i, "triangle with a number that is not finite: skipped");
+            return;
+        }
+        m_triangle.textureIndex = TextureIndexOf(i);
+        ObjectFor(m_objectId).AddTriangle(m_triangle);
+        m_host.TriangleAdded(m_triangle, m_objectId, int(i + 1));
+        CountPart(i);
     }
 
     // The file's texture number as an entry of the texture-name table; 0 (untextured) when
@@ -274,13 +309,16 @@ private:
             return 0;
         }
         if (m_textureNumber < 0 || m_textureNumber > m_textureLines) {
-            Report(lineIndex, wxString::Format("texture %d names no picture of this file: drawn untextured",
-                                               m_textureNumber));
+            Report(lineIndex, [&] {
+                return wxString::Format("texture %d names no picture of this file: drawn untextured", m_textureNumber);
+            });
             return 0;
         }
         if (m_textureNumber > m_picturesLoaded) {
-            Report(lineIndex, wxString::Format("picture %d has no room in the texture table: drawn untextured",
-                                               m_textureNumber));
+            Report(lineIndex, [&] {
+                return wxString::Format("picture %d has no room in the texture table: drawn untextured",
+                                        m_textureNumber);
+            });
             return 0;
         }
         return m_textureBase + m_textureNumber;
@@ -302,18 +340,21 @@ private:
         }
         const int slot = m_objectId - kFirstPartId;
         if (slot >= kMaxPartSlots) {
-            Report(lineIndex, wxString::Format("part %d is beyond the %d collision parts: not hit-tested", m_objectId,
-                                               kMaxPartSlots));
+            Report(lineIndex, [&] {
+                return wxString::Format("part %d is beyond the %d collision parts: not hit-tested", m_objectId,
+                                        kMaxPartSlots);
+            });
             return;
         }
         m_model.partCount = std::max(m_model.partCount, slot + 1);
     }
 
     Model& m_model;
-    const wxTextFile& m_file;
+    TextLines& m_file;
     const wxString& m_fileName;
     ModelLoadHost& m_host;
 
+    long long m_problems = 0;
     int m_textureBase = 0;
     int m_textureLines = 0;
     int m_picturesLoaded = 0;
@@ -330,9 +371,26 @@ private:
 
 }  // namespace
 
+bool Model::ReadWithinMemory(TextLines& file, const wxString& fileName, unsigned int* textureTable,
+                             int& textureCount, ModelLoadHost& host)
+{
+    try {
+        KzmReader(*this, file, fileName, host).Read(textureTable, textureCount);
+        return true;
+    } catch (const std::bad_alloc&) {
+        objects.clear();
+        m_objectIndex.clear();
+        partCount = 0;
+        gunMountCount = 0;
+        host.ReportProblem(fileName, 0, "cannot be opened (too large: the memory ran out while reading it)");
+        host.ReportOpenFailed(fileName);
+        return false;
+    }
+}
+
 bool Model::Load(const wxString& fileName, unsigned int* textureTable, int& textureCount, ModelLoadHost& host)
 {
-    wxTextFile file;
+    TextLines file;
     const wxString unopenable = OpenQuietly(file, fileName);
     if (!unopenable.empty()) {
         host.ReportProblem(fileName, 0, "cannot be opened (" + unopenable + ")");
@@ -345,9 +403,10 @@ bool Model::Load(const wxString& fileName, unsigned int* textureTable, int& text
         host.ReportOpenFailed(fileName);
         return false;
     }
-    if (version == kFormatVersion) {
-        KzmReader(*this, file, fileName, host).Read(textureTable, textureCount);
-    } else {
+    if (version == kFormatVersion && !ReadWithinMemory(file, fileName, textureTable, textureCount, host)) {
+        return false;
+    }
+    if (version != kFormatVersion) {
         host.ReportProblem(fileName, 1,
                            wxString::Format("version %g: only version 3 is read; the rest of the file is ignored",
                                             version));

@@ -9,11 +9,18 @@
 
 #include <unordered_map>
 
+class TextLines;
+
 // Size of the view's texture-name table; entry 0 is reserved for "no texture".
 constexpr int kTextureTableSize = 100;
 constexpr int kMaxPartSlots = 20;
-// A model file is read whole into wide characters; a larger one is not a model, and counts as unopenable.
-constexpr long long kMaxModelFileBytes = 128LL * 1024 * 1024;
+// A model file is read whole as bytes, and its records cost the game about three times their size and the
+// checker and viewer, which keep every record's line, about seven: five files of this size load in well
+// under 1 GB. A larger one is not a model, and counts as unopenable.
+constexpr long long kMaxModelFileBytes = 16LL * 1024 * 1024;
+// A file may have a problem on every line: past this many, the loader counts them and reports the count
+// once, so that each costs neither memory nor a printed line.
+constexpr long long kMaxListedProblems = 100;
 constexpr int kMaxGunMounts = 4;
 // An explosion steps through its picture as an atlas of kAtlasCells x kAtlasCells animation cells.
 constexpr int kAtlasCells = 4;
@@ -102,6 +109,11 @@ public:
     int GetGunMountCount() const { return gunMountCount; }
 
 private:
+    // The blocks of a version 3 file; false, with the model left empty and the failure reported, when
+    // the memory ran out (the file, within its bound, is then larger than this machine can hold).
+    bool ReadWithinMemory(TextLines& file, const wxString& fileName, unsigned int* textureTable, int& textureCount,
+                          ModelLoadHost& host);
+
     // Index in objects by id, so that a model of many objects loads in linear time. Rebuilt when
     // objects was appended to or cleared from outside (tests and benches fill it directly).
     std::unordered_map<int, int> m_objectIndex;

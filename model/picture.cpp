@@ -1,6 +1,7 @@
 // picture.cpp -- pictures told by their content, decoded by the toolkit's JPEG and PNG readers only
 #include "model/picture.h"
 
+#include "model/jpeg_decoder.h"
 #include "model/picture_size.h"
 #include "model/scene_problem.h"
 
@@ -41,9 +42,10 @@ private:
 };
 
 // The picture's image, with its problem kept in problems.
-PicturePixels ReadKeepingProblem(const wxString& path, int maxSide, std::vector<TexturePixels::Problem>& problems)
+PicturePixels ReadKeepingProblem(const wxString& path, int maxSide, PixelBudget& budget,
+                           std::vector<TexturePixels::Problem>& problems)
 {
-    PictureFile picture = ReadPicture(path, maxSide);
+    PictureFile picture = ReadPicture(path, maxSide, budget);
     if (!picture.problem.empty()) {
         problems.push_back({path, picture.problem});
     }
@@ -76,9 +78,9 @@ wxString FormatFound(wxInputStream& stream)
 }
 
 // Undecodable or TooLarge, with its problem, for a header that must not be decoded; Read when it may be.
-PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, int maxSide, wxString& problem)
+PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, int maxSide, PictureSize& size,
+                          const PixelBudget& budget, wxString& problem)
 {
-    PictureSize size;
     const PictureFormat format = decoder.GetType() == wxBITMAP_TYPE_PNG ? PictureFormat::Png : PictureFormat::Jpeg;
     if (!ReadPictureSize(stream, format, size)) {
         problem = "the " + decoder.GetName() + " header gives no picture size";
@@ -89,18 +91,56 @@ PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, 
         problem = wxString::Format("%d x %d: sides over %d are not read", size.width, size.height, largest);
         return PictureStatus::TooLarge;
     }
+    const long long pixels = static_cast<long long>(size.width) * size.height;
+    if (pixels > kMaxPicturePixels) {
+        problem = wxString::Format("%d x %d: pictures of more than %lld pixels are not read", size.width, size.height,
+                                   kMaxPicturePixels);
+        return PictureStatus::TooLarge;
+    }
+    if (pixels > budget.Left()) {
+        problem = wxString::Format("%d x %d: the pictures read before it leave %lld of the scene's %lld pixels",
+                                   size.width, size.height, budget.Left(), kMaxScenePixels);
+        return PictureStatus::TooLarge;
+    }
     return PictureStatus::Read;
+}
+
+// The toolkit's JPEG reader lets libjpeg print its complaints on standard error, without the file's
+// name; our own keeps them. libpng's come through the toolkit's log.
+bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, wxImage& image,
+                 wxString& complaints)
+{
+    if (decoder.GetType() == wxBITMAP_TYPE_JPEG) {
+        return DecodeJpeg(path, image, complaints);
+    }
+    ToolkitMessages messages;
+    const bool decoded = image.LoadFile(file, decoder.GetType());
+    complaints = messages.Text();
+    return decoded;
+}
+
+bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, PicturePixels& pixels,
+            wxString& complaints)
+{
+    wxImage image;
+    if (!DecodeImage(path, file, decoder, image, complaints)) {
+        return false;
+    }
+    pixels.width = image.GetWidth();
+    pixels.height = image.GetHeight();
+    pixels.rgb.assign(image.GetData(), image.GetData() + size_t(pixels.width) * pixels.height * 3);
+    return true;
 }
 
 }  // namespace
 
-PictureFile ReadPicture(const wxString& path, int maxSide)
+PictureFile ReadPicture(const wxString& path, int maxSide, PixelBudget& budget)
 {
     PictureFile picture;
     if (!wxFileName::FileExists(path)) {
         return picture;
     }
-    ToolkitMessages messages;
+    ToolkitMessages quiet;  // what the toolkit would say while the file is opened and told apart
     wxFileInputStream file(path);
     if (!file.IsOk()) {
         picture.status = PictureStatus::Undecodable;
@@ -113,23 +153,25 @@ PictureFile ReadPicture(const wxString& path, int maxSide)
         picture.problem = FormatFound(file);
         return picture;
     }
-    picture.status = JudgeHeader(file, *decoder, maxSide, picture.problem);
+    PictureSize size;
+    picture.status = JudgeHeader(file, *decoder, maxSide, size, budget, picture.problem);
     if (picture.status != PictureStatus::Read) {
         return picture;
     }
-    wxImage image;
-    const bool decoded = image.LoadFile(file, decoder->GetType());
-    if (decoded) {
-        picture.image.width = image.GetWidth();
-        picture.image.height = image.GetHeight();
-        picture.image.rgb.assign(image.GetData(), image.GetData() + size_t(image.GetWidth()) * image.GetHeight() * 3);
-    }
+    budget.Spend(static_cast<long long>(size.width) * size.height);
+    const bool decoded = Decode(path, file, *decoder, picture.image, picture.problem);
     picture.status = decoded ? PictureStatus::Read : PictureStatus::Undecodable;
-    picture.problem = messages.Text();
     if (!decoded && picture.problem.empty()) {
         picture.problem = "the " + decoder->GetName() + " cannot be decoded";
     }
     return picture;
+}
+
+wxString SamePictureKey(const wxString& path)
+{
+    wxFileName file(path);
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return file.GetFullPath();
 }
 
 wxString CompanionPath(const wxString& path)
@@ -141,11 +183,11 @@ wxString CompanionPath(const wxString& path)
     return path.Left(dot) + "_alpha." + path.Mid(dot + 1);
 }
 
-TexturePixels ReadTexturePixels(const wxString& path, int maxSide)
+TexturePixels ReadTexturePixels(const wxString& path, int maxSide, PixelBudget& budget)
 {
     TexturePixels pixels;
-    const PicturePixels picture = ReadKeepingProblem(path, maxSide, pixels.problems);
-    const PicturePixels companion = ReadKeepingProblem(CompanionPath(path), maxSide, pixels.problems);
+    const PicturePixels picture = ReadKeepingProblem(path, maxSide, budget, pixels.problems);
+    const PicturePixels companion = ReadKeepingProblem(CompanionPath(path), kMaxPictureSide, budget, pixels.problems);
     pixels.bytes = TextureBytes(picture, companion);
     if (picture.IsOk()) {
         pixels.width = picture.width;

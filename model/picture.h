@@ -1,6 +1,8 @@
 // picture.h -- reading a picture and its "_alpha." companion as the game does: JPEG or PNG only, no display needed
 #pragma once
 
+#include "model/scene_budget.h"
+
 #include <wx/string.h>
 
 #include <vector>
@@ -10,12 +12,15 @@ enum class PictureStatus {
     Missing,       // no regular file at the path
     NotJpegOrPng,  // another format, or none
     Undecodable,   // a JPEG or PNG header, but the decoder gave up
-    TooLarge,      // a header whose width or height is over the largest side asked for: not decoded
+    TooLarge,      // a header over the largest side asked for, or over the pixels left: not decoded
 };
 
-// No picture with a larger side is decoded, whatever OpenGL takes: 16384 x 16384 pixels already
-// take 1 GiB as a texture. A picture's header may claim any size in a few bytes.
+// A picture's header may claim any size in a few bytes, so these are judged from the header, before
+// anything is decoded. No picture with a larger side is decoded, whatever OpenGL takes.
 constexpr int kMaxPictureSide = 16384;
+// Nor one of more pixels: 16 Mi pixels (4096 x 4096, 8192 x 2048) is 64 MiB as a texture, and the
+// decoders' own buffers for the worst such file (a progressive four-component JPEG) stay under 200 MiB.
+constexpr long long kMaxPicturePixels = 16LL * 1024 * 1024;
 
 // A decoded picture: three bytes per pixel (red, green, blue), the top row first.
 struct PicturePixels {
@@ -32,14 +37,19 @@ struct PictureFile {
     wxString problem;
 };
 
+// The absolute path without "." and ".." steps: two paths that give the same name the same file, which
+// a scene decodes once.
+wxString SamePictureKey(const wxString& path);
+
 // radar.jpg -> radar_alpha.jpg: the part before the last ".", "_alpha.", the part after it.
 // A path without "." gets "_alpha." in front of the whole path.
 wxString CompanionPath(const wxString& path);
 
 // The picture at path, a JPEG or PNG file told by its content. Needs the image handlers
-// registered; the toolkit's messages are kept in the result instead of being logged. A picture
-// whose header gives no size, or a side over maxSide (at most kMaxPictureSide), is not decoded.
-PictureFile ReadPicture(const wxString& path, int maxSide);
+// registered; the decoders' messages are kept in the result instead of being logged. A picture
+// whose header gives no size, a side over maxSide (at most kMaxPictureSide), more pixels than
+// kMaxPicturePixels or than budget has left, is not decoded; one that is decoded spends from budget.
+PictureFile ReadPicture(const wxString& path, int maxSide, PixelBudget& budget);
 
 // A picture and its companion made ready for OpenGL, with what was wrong with them.
 struct TexturePixels {
@@ -52,8 +62,9 @@ struct TexturePixels {
 };
 
 // Reads the picture at path and its companion and combines them. A picture with a side over maxSide
-// (at most kMaxPictureSide) is left out, as one that is missing.
-TexturePixels ReadTexturePixels(const wxString& path, int maxSide);
+// (at most kMaxPictureSide), or over the pixels budget has left, is left out, as one that is missing.
+// The companion is never uploaded, so only kMaxPictureSide bounds its sides.
+TexturePixels ReadTexturePixels(const wxString& path, int maxSide, PixelBudget& budget);
 
 // Each of the problems on standard error, for the scene's author.
 void PrintProblems(const TexturePixels& pixels);

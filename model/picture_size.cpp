@@ -1,11 +1,14 @@
 // picture_size.cpp -- walks a JPEG's markers to its frame header, or reads a PNG's IHDR chunk
 #include "model/picture_size.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
-// Reads big-endian numbers and skips bytes; any read past the end makes Ok() false.
+// Reads big-endian numbers and skips bytes through a buffer of its own, so that walking a long run of
+// segments costs one read per buffer, never one per byte; any read past the end makes Ok() false. The
+// stream is left past what was buffered.
 class HeaderBytes {
 public:
     explicit HeaderBytes(wxInputStream& stream) : m_stream(stream) {}
@@ -16,24 +19,38 @@ public:
     uint32_t Long() { return Number(4); }
     void Skip(uint32_t count)
     {
-        for (; count > 0 && m_ok; --count) {
-            Byte();
+        while (count > 0 && Fill()) {
+            const size_t step = std::min(size_t(count), m_end - m_at);
+            m_at += step;
+            count -= uint32_t(step);
         }
     }
 
 private:
+    // True when a byte is buffered, reading the next buffer when none is.
+    bool Fill()
+    {
+        if (m_ok && m_at == m_end) {
+            m_at = 0;
+            m_end = m_stream.Read(m_buffer, sizeof m_buffer).LastRead();
+            m_ok = m_end > 0;
+        }
+        return m_ok;
+    }
+
     uint32_t Number(int bytes)
     {
-        unsigned char buffer[4];
-        m_ok = m_ok && m_stream.Read(buffer, bytes).LastRead() == size_t(bytes);
         uint32_t value = 0;
-        for (int i = 0; m_ok && i < bytes; ++i) {
-            value = value << 8 | buffer[i];
+        for (int i = 0; i < bytes && Fill(); ++i) {
+            value = value << 8 | m_buffer[m_at++];
         }
         return value;
     }
 
     wxInputStream& m_stream;
+    unsigned char m_buffer[64 * 1024];
+    size_t m_at = 0;
+    size_t m_end = 0;
     bool m_ok = true;
 };
 

@@ -1,7 +1,9 @@
 // battle_tick.cpp -- one tick of every ship taking part, with the hit pass over the other living ships
 #include "sim/battle_tick.h"
 
+#include "sim/respawn.h"
 #include "sim/ship_motion.h"
+#include "sim/tuning_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,10 +159,23 @@ void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt
     }
 }
 
+// A ship whose state is no longer finite (a tuning it cannot fly, a value from outside) would fail every
+// sphere test, so it could never be hit, killed or respawned, and the ships that aim at it would take its
+// numbers. It starts a new life before anyone reads it.
+void PlaceNonFiniteShipsAnew(ObjectArray<Ship>& ships, unsigned shipCount, float shipRadius, RandomDraw drawRandom)
+{
+    for (unsigned i = 0; i < shipCount; ++i) {
+        if (!ships[i]->IsStateFinite()) {
+            RespawnShip(*ships[i], shipRadius, drawRandom);
+        }
+    }
+}
+
 int RunShipStep(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
                 const TickPilots& pilots, RandomDraw drawRandom, SteerTimeout steerTimeout)
 {
     shipCount = std::min(shipCount, static_cast<unsigned>(ships.size()));
+    PlaceNonFiniteShipsAnew(ships, shipCount, shipModel.GetBoundingSphere().radius, drawRandom);
     const CollisionParts collision{shipModel.parts,
                                    static_cast<unsigned>(std::clamp(shipModel.partCount, 0, kMaxPartSlots))};
     HitTargets targets(ships, shipCount);
@@ -185,19 +200,31 @@ int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Mo
     return RunShipStep(ships, shipCount, dt, shipModel, pilots, drawRandom, SteerTimeout::InEachStep);
 }
 
-int ShipSubStepCount(float dt)
+float ShipStepSeconds(const ObjectArray<Ship>& ships, unsigned count)
 {
-    if (!(dt > kMaxShipStepSeconds)) {
+    count = std::min(count, static_cast<unsigned>(ships.size()));
+    float shortest = kMaxShipStepSeconds * kStepsPerDampingTime;
+    for (unsigned i = 0; i < count; ++i) {
+        shortest = std::min(shortest, ships[i]->DampingTime());
+    }
+    // A state the tuning cannot give (set by hand, or not a number) still leaves a tick a bounded count of steps.
+    return std::clamp(shortest, kShortestDampingSeconds, kMaxShipStepSeconds * kStepsPerDampingTime) /
+           kStepsPerDampingTime;
+}
+
+int ShipSubStepCount(float dt, float maxStep)
+{
+    if (!(dt > maxStep)) {
         return 1;
     }
     const float simulated = std::min(dt, kMaxSimulatedStallSeconds);
-    return static_cast<int>(std::ceil(simulated / kMaxShipStepSeconds));
+    return static_cast<int>(std::ceil(simulated / maxStep));
 }
 
 int RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
                        const TickPilots& pilots, RandomDraw drawRandom)
 {
-    const int steps = ShipSubStepCount(dt);
+    const int steps = ShipSubStepCount(dt, ShipStepSeconds(ships, shipCount));
     if (steps == 1) {
         return RunShipTick(ships, shipCount, dt, shipModel, pilots, drawRandom);
     }

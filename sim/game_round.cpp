@@ -7,6 +7,7 @@
 #include "sim/ship_motion.h"
 
 #include <algorithm>
+#include <cmath>
 
 void GameRound::CreateFleet(const Model& shipModel)
 {
@@ -33,15 +34,23 @@ void GameRound::Tune(const GameParameters& params)
 
 int GameRound::Tick(float dt, RandomDraw draw, const std::function<void()>& onOver)
 {
-    if (m_roundTime.Count(dt, m_timeLimit)) {
+    // A tick time that is not finite would reach every ship and the round's minutes: it counts as none.
+    dt = std::isfinite(dt) ? dt : 0.0f;
+    // The end is found before the ships' steps, so that they fly only the part of the tick before it and
+    // nothing moves, fires or scores once the scores are fixed.
+    const double leftBefore = m_roundTime.SecondsLeft(m_timeLimit);
+    const bool over = m_roundTime.Count(dt, m_timeLimit);
+    const float played = over ? static_cast<float>(std::min<double>(dt, leftBefore)) : dt;
+    int hits = 0;
+    if (m_shipModel != nullptr && (!over || played > 0.0f)) {
+        const TickPilots pilots{m_aiEnabled, m_playerKind};
+        hits = RunShipTickInSteps(m_ships, m_shipCount, played, *m_shipModel, pilots, draw);
+    }
+    if (over) {
         End();
         onOver();
     }
-    if (m_shipModel == nullptr) {
-        return 0;
-    }
-    const TickPilots pilots{m_aiEnabled, m_playerKind};
-    return RunShipTickInSteps(m_ships, m_shipCount, dt, *m_shipModel, pilots, draw);
+    return hits;
 }
 
 void GameRound::End()
@@ -55,10 +64,10 @@ void GameRound::AdvanceEffects(unsigned i, float dt, RandomDraw draw)
     AdvanceShipEffects(*m_ships[i], dt, m_shipRadius, draw);
 }
 
-void GameRound::FrameWithoutDrawing(float dt, RandomDraw draw)
+void GameRound::FrameWithoutDrawing(float dt, RandomDraw draw, FleetMotion motion)
 {
     const unsigned count = TakingPartCount();
-    ApplyFleetMotion(m_ships, count);
+    (motion != nullptr ? motion : ApplyFleetMotion)(m_ships, count);
     for (unsigned i = 0; i < count; ++i) {
         AdvanceEffects(i, dt, draw);
     }

@@ -4,7 +4,9 @@
 
 #include "model/model.h"
 #include "model/object_array.h"
+#include "sim/game_random.h"
 #include "sim/random_draws.h"
+#include "sim/replay_bytes.h"
 #include "sim/round_time.h"
 #include "sim/ship.h"
 
@@ -32,18 +34,20 @@ public:
     void Tune(const GameParameters& params);
 
     // One tick of dt seconds: the round's minutes, then every ship taking part in sub-steps. When the minute
-    // counted passes the round's length, the round ends for the ships and onOver runs before their tick.
-    // Returns the tick's hits.
+    // counted passes the round's length, the ships fly only the part of dt before the end, then the round ends
+    // for them and onOver runs; nothing of the tick comes after it. Returns the tick's hits.
     int Tick(float dt, RandomDraw draw, const std::function<void()>& onOver);
-    // The end for the ships: the AI pilots stop and every ship taking part lets go of its controls.
+    // The end for the ships: the AI pilots stop and every ship taking part lets go of its controls and trigger.
     void End();
 
     // The simulation's share of a frame for ship i, dt seconds after the last: its explosion or its sparks
     // play on, and a ship whose explosion has ended is placed anew. The view runs it as it draws each ship.
     void AdvanceEffects(unsigned i, float dt, RandomDraw draw);
-    // A whole frame for a program that draws nothing: every ship's pending motion in plain code, then each
-    // ship's effects in ship order, as the view runs them.
-    void FrameWithoutDrawing(float dt, RandomDraw draw);
+    // How a frame turns the ships' pending motion into their matrices: in plain code, or on OpenGL's stack.
+    using FleetMotion = void (*)(ObjectArray<Ship>& ships, unsigned count);
+    // A whole frame for a program that draws nothing: every ship's pending motion (in plain code unless the
+    // caller composes it as its frames do), then each ship's effects in ship order, as the view runs them.
+    void FrameWithoutDrawing(float dt, RandomDraw draw, FleetMotion motion = nullptr);
 
     ObjectArray<Ship>& Ships() { return m_ships; }
     const ObjectArray<Ship>& Ships() const { return m_ships; }
@@ -65,6 +69,10 @@ public:
     wxString Scores() const { return ScoreText(m_ships, m_shipCount); }
 
 private:
+    // A replay's keyframes keep and restore the whole round (sim/round_state.cpp).
+    friend void WriteRoundState(const GameRound&, const GameRandomState&, ByteWriter&);
+    friend bool ReadRoundState(ByteReader&, GameRound&, GameRandomState&);
+
     const Model* m_shipModel = nullptr;
     ObjectArray<Ship> m_ships;  // ship i has id i; ship 0 is the player's
     unsigned int m_shipCount = 4;

@@ -3,7 +3,7 @@
 
 #include "model/geometry.h"
 
-// A source of pseudo-random integers; only the low 15 bits are used (0..32767), so std::rand fits.
+// A source of pseudo-random integers; only the low 15 bits are used (0..32767), so std::rand and GameRandom fit.
 using RandomDraw = int (*)();
 
 // One draw reduced to 0..32767, the range every rule of the game is written for.

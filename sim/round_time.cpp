@@ -38,6 +38,7 @@ void ReleaseControls(ObjectArray<Ship>& ships, unsigned shipCount)
         for (int axis = 0; axis < kControlAxes; ++axis) {
             ships[i]->SetInput(axis, 0.0f);
         }
+        ships[i]->SetTrigger(0);
     }
 }
 

@@ -25,7 +25,7 @@ struct RoundTime {
     double SecondsLeft(int timeLimit) const;
 };
 
-// At the end of a round every taking-part ship lets go of its four controls.
+// At the end of a round every taking-part ship lets go of its four controls and its trigger.
 void ReleaseControls(ObjectArray<Ship>& ships, unsigned shipCount);
 
 // "Time is over", then one line per taking-part ship: ship 0's "Your Score" line, then each AI ship's.

@@ -94,6 +94,14 @@ void Ship::Place(float x, float y, float z, const Vec3f& aiPick, float q0, float
     react = PickAIValue(reactVal, modeReact, aiPick.z);
 }
 
+bool Ship::IsStateFinite() const
+{
+    const auto finite = [](float v) { return std::isfinite(v); };
+    return std::all_of(std::begin(maty.m), std::end(maty.m), finite) && std::all_of(std::begin(q), std::end(q), finite) &&
+           std::all_of(std::begin(q_drawn), std::end(q_drawn), finite) &&
+           std::all_of(std::begin(dq), std::end(dq), finite) && std::all_of(std::begin(u), std::end(u), finite);
+}
+
 void Ship::PlaceAt(float x, float y, float z)
 {
     DMd.Damage = 0;
@@ -110,11 +118,11 @@ void Ship::ApplyParameters(const GameParameters& p)
     const GameParameters builtIn;
     modeDelay[0] = 0.0f;
     CopyFinite(modeDelay + 1, p.gun_times, builtIn.gun_times, 3);
-    mass = UsableMass(p.ship_mass, builtIn.ship_mass);
     CopyFinite(limit_u, p.ship_limit_u, builtIn.ship_limit_u, 4);
     CopyFinite(lb, p.ship_lb, builtIn.ship_lb, 4);
     std::copy(std::begin(lb), std::end(lb), std::begin(b));
     CopyFinite(hb, p.ship_hb, builtIn.ship_hb, 4);
+    mass = UsableMass(p.ship_mass, builtIn.ship_mass, StrongestDamping(p));
     DMd.deathThreshold = DeathThreshold(p.ship_death, builtIn.ship_death);
     laserSpeed = FiniteOr(p.laser_velocity, builtIn.laser_velocity);
 

@@ -73,6 +73,8 @@ public:
     void SetInput(int axis, float value) { u[axis] = value; }
     float GetThrustInput() const { return u[3]; }
     void SelectDamping(int axis, int released);
+    // mass / |b| for the strongest damping the ship flies with: how fast that damping acts, in seconds.
+    float DampingTime() const;
     float GetCoordinate(int axis) const { return q[axis]; }
     void SetCoordinate(int axis, float v) { q[axis] = v; }
     void RestartSteerTimeout();
@@ -86,6 +88,9 @@ public:
     void UpdateDying(float dt);
     void UpdateRadarVec(const Matrix4f& eyeMatrix);
     float* GetRadarVec() { return RadarVec; }
+
+    // Whether its matrix, coordinates, rates and inputs are all finite numbers.
+    bool IsStateFinite() const;
 
     int IsAlive() const { return DMd.alive; }
     int IsHullVisible() const { return DMd.hullVisible; }

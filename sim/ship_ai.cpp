@@ -2,6 +2,7 @@
 #include "sim/ship.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -62,13 +63,17 @@ int Ship::StepAI(float dt)
     }
 }
 
-// Standing exactly on the aim point leaves the direction undefined: no steering correction then.
+// Standing exactly on the aim point leaves the direction undefined: no steering correction then. An aim
+// point (or a place of its own) that is not finite is out of reach: no correction, no fire, no break-off.
 Ship::Alignment Ship::AlignTo(const Vec3f& aimPoint) const
 {
     const Vec3f away = Sub(Position(maty), aimPoint);
     const float d = std::sqrt(Length2(away));
     if (d == 0.0f) {
         return {0.0f, 0.0f, 0.0f};
+    }
+    if (!std::isfinite(d)) {
+        return {0.0f, 0.0f, std::numeric_limits<float>::infinity()};
     }
     const Vec3f v{away.x / d, away.y / d, away.z / d};
     return {Dot(AxisX(maty), v), Dot(AxisY(maty), v), d};

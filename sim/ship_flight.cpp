@@ -1,6 +1,7 @@
 // ship_flight.cpp -- the flight model, damping switch, mouse steering timeout, death spin and radar direction
 #include "sim/ship.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,9 @@ void Ship::Update(float dt)
     }
     // Per axis mass * d(dq)/dt = u + b * dq, one explicit Euler step with the rate from before the step.
     for (int k = 0; k < 4; ++k) {
+        if (std::isnan(u[k])) {
+            u[k] = 0.0f;  // an input that is not a number lets go, so it reaches no rate, matrix or other ship
+        }
         if (u[k] > limit_u[k]) {
             u[k] = limit_u[k];
         }
@@ -55,6 +59,15 @@ void Ship::CommitMotion()
 }
 
 void Ship::SelectDamping(int axis, int released) { b[axis] = released ? hb[axis] : lb[axis]; }
+
+float Ship::DampingTime() const
+{
+    float strongest = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        strongest = std::max({strongest, std::fabs(b[k]), std::fabs(lb[k]), std::fabs(hb[k])});
+    }
+    return mass / strongest;
+}
 
 void Ship::RestartSteerTimeout()
 {

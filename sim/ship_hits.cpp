@@ -92,7 +92,8 @@ int Ship::CheckHit(float dt, ModelLine& segment, ModelObject* const* parts, unsi
 
 float Ship::GetHullWear() const
 {
-    // The hit that takes the damage past the threshold is the one that destroys the ship.
-    const int lethal = std::max(DMd.deathThreshold + 1, 1);
-    return std::clamp(static_cast<float>(DMd.Damage) / static_cast<float>(lethal), 0.0f, 1.0f);
+    // The hit that takes the damage past the threshold is the one that destroys the ship. Counted in double:
+    // a threshold of INT_MAX has no int above it.
+    const double lethal = std::max(static_cast<double>(DMd.deathThreshold) + 1.0, 1.0);
+    return static_cast<float>(std::clamp(DMd.Damage / lethal, 0.0, 1.0));
 }

@@ -1,13 +1,28 @@
 // tuning_rules.cpp -- the replacements a ship makes for param.txt values it cannot fly with
 #include "sim/tuning_rules.h"
 
+#include "sim/tuning_record.h"
 #include "sim/finite_or.h"
+
+#include <algorithm>
 
 #include <climits>
 
-float UsableMass(float mass, float builtIn)
+float StrongestDamping(const GameParameters& p)
 {
-    return std::isfinite(mass) && mass > 0.0f ? mass : builtIn;
+    const GameParameters builtIn;
+    float strongest = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        strongest = std::max({strongest, std::fabs(FiniteOr(p.ship_lb[k], builtIn.ship_lb[k])),
+                              std::fabs(FiniteOr(p.ship_hb[k], builtIn.ship_hb[k]))});
+    }
+    return strongest;
+}
+
+float UsableMass(float mass, float builtIn, float strongestDamping)
+{
+    const float usable = std::isfinite(mass) && mass > 0.0f ? mass : builtIn;
+    return std::max(usable, strongestDamping * kShortestDampingSeconds);
 }
 
 int DeathThreshold(float value, float builtIn)

@@ -1,7 +1,7 @@
 // game_tick.cpp -- the game advances one tick per idle turn, timed by the round clock
 #include "view/tu_t_form_area.h"
 
-#include <cstdlib>
+#include "sim/game_random.h"
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
@@ -35,7 +35,13 @@ bool TuTFormArea::Tick(float dt)
         return false;
     }
     Refresh(false);
-    m_round.Tick(dt, std::rand, [this] { EndRound(); });
+    if (IsWatching()) {
+        AdvanceReplay(dt);
+        return true;
+    }
+    m_recorder.BeforeTick(m_round, dt);
+    m_round.Tick(dt, GameRandom, [this] { EndRound(); });
+    m_recorder.AfterTick(m_round);
     PassOnSounds();
     return true;
 }

@@ -8,7 +8,7 @@
 
 void GlModelLoadHost::LoadPicture(const wxString& path, int, unsigned int& textureName)
 {
-    LoadTexture(path, textureName);
+    m_textures.Load(path, textureName);
 }
 
 void GlModelLoadHost::ReportOpenFailed(const wxString&)

@@ -25,3 +25,20 @@ void ApplyPendingMotion(Laser& laser)
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix.m);
     laser.CommitMotion();
 }
+
+void ApplyFleetMotionOnGlStack(ObjectArray<Ship>& ships, unsigned count)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    for (unsigned i = 0; i < count; ++i) {
+        Ship& ship = *ships[i];
+        ApplyPendingMotion(ship);
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            Laser& laser = *ship.GetLaser(g);
+            if (laser.IsInFlight()) {
+                ApplyPendingMotion(laser);
+            }
+        }
+    }
+    glPopMatrix();
+}

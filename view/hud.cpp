@@ -1,4 +1,4 @@
-// hud.cpp -- the heads-up display over the frame: time left, score, hull, guns and speed, whose cockpit, pause
+// hud.cpp -- the heads-up display over the frame: time left, score, hull, guns and speed, whose cockpit, pause, mute
 #include "view/hud.h"
 
 #include "view/tu_t_form_area.h"
@@ -107,6 +107,16 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     const float fullThrottle = view.GetFullThrottle();
     facts.thrustFraction = fullThrottle > 0.0f ? ship.GetThrustInput() / fullThrottle : 0.0f;
     facts.paused = view.IsPaused();
+    facts.muted = view.IsMuted();
+    if (view.IsWatching()) {
+        const ReplayPlayer& player = view.GetReplayPlayer();
+        facts.watching = true;
+        facts.replaySeconds = player.Seconds();
+        facts.replayLength = player.Length();
+        facts.replaySpeed = view.GetReplaySpeed();
+        facts.replayDrifting = player.IsDrifting();
+        facts.replayDrift = player.LastDrift();
+    }
     return facts;
 }
 
@@ -139,6 +149,8 @@ void Hud::SetTexts(const HudTexts& texts, int textHeight)
     m_hull.Set(texts.hull, textHeight);
     m_guns.Set(texts.guns, textHeight);
     m_paused.Set(texts.paused, textHeight);
+    m_muted.Set(texts.muted, textHeight);
+    m_hint.Set(texts.hint, textHeight);
 }
 
 // A hit shows as a rise of the wear of the ship the camera rides; a new camera ship or a respawn is no hit.
@@ -181,4 +193,6 @@ void Hud::DrawTexts(int width, int height, int barWidth) const
     m_place.Draw(width - m_margin - m_place.Width(), m_margin + m_score.Height() + gap);
 
     m_paused.Draw((width - m_paused.Width()) / 2, (height - m_paused.Height()) / 2);
+    m_muted.Draw(width - m_margin - m_muted.Width(), timeY);
+    m_hint.Draw((width - m_hint.Width()) / 2, m_margin);
 }

@@ -1,4 +1,4 @@
-// hud.h -- the heads-up display over the frame: time left, score, hull, guns and speed, whose cockpit, pause
+// hud.h -- the heads-up display over the frame: time left, score, hull, guns and speed, whose cockpit, pause, mute
 #pragma once
 
 #include "view/hud_texts.h"
@@ -29,6 +29,8 @@ private:
     TextTexture m_hull;
     TextTexture m_guns;
     TextTexture m_paused;
+    TextTexture m_muted;
+    TextTexture m_hint;
     int m_margin = 0;
     int m_flashShip = -1;  // the ship whose wear the flash follows
     float m_lastWear = 0.0f;

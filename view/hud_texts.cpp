@@ -21,8 +21,30 @@ wxString SpeedWord(float thrustFraction)
     return wxString::Format("%d%%", static_cast<int>(std::lround(100.0f * thrustFraction)));
 }
 
+wxString SpeedFactor(float speed)
+{
+    // ½× and the whole factors: 1×, 2×, 4×, 8×.
+    const wxString times = wxString::FromUTF8("\u00d7");
+    return (speed < 1.0f ? wxString::FromUTF8("\u00bd") : wxString::Format("%d", static_cast<int>(speed))) + times;
+}
+
+wxString ReplayText(const HudFacts& facts)
+{
+    wxString text = "Replay " + FormatClock(facts.replaySeconds) + " / " + FormatClock(facts.replayLength) + "  " +
+                    SpeedFactor(facts.replaySpeed);
+    if (facts.replayDrifting) {
+        text += "  drifted";
+    } else if (facts.replayDrift > 0.0f) {
+        text += wxString::Format("  drifted %.2g, back on", facts.replayDrift);
+    }
+    return text;
+}
+
 wxString TimeText(const HudFacts& facts)
 {
+    if (facts.watching) {
+        return ReplayText(facts);
+    }
     switch (facts.phase) {
     case RoundPhase::NotStarted:
         return "File > New Game (Alt+F, N) starts a round";
@@ -50,12 +72,24 @@ HudTexts MakeHudTexts(const HudFacts& facts)
     if (facts.paused) {
         texts.paused = "Paused - P to resume";
     }
+    if (facts.muted) {
+        texts.muted = "Muted";
+    }
+    if (facts.watching) {
+        texts.hint = "1-5 speed  , . 10 s back, on  Home start  P pause  C X cockpit";
+    }
     return texts;
 }
 
 wxString FormatTimeLeft(double seconds)
 {
     const long whole = std::lround(std::ceil(std::max(seconds, 0.0)));
+    return wxString::Format("%ld:%02ld", whole / 60, whole % 60);
+}
+
+wxString FormatClock(double seconds)
+{
+    const long whole = static_cast<long>(std::floor(std::max(seconds, 0.0)));
     return wxString::Format("%ld:%02ld", whole / 60, whole % 60);
 }
 

@@ -24,6 +24,14 @@ struct HudFacts {
     int gunMode = 1;
     float thrustFraction = 1.0f;  // thrust input against full throttle
     bool paused = false;
+    bool muted = false;
+    // A replay being watched: its time and length, its speed, and whether it has drifted from the recording.
+    bool watching = false;
+    double replaySeconds = 0.0;
+    double replayLength = 0.0;
+    float replaySpeed = 1.0f;
+    bool replayDrifting = false;
+    float replayDrift = 0.0f;  // how far the last keyframe moved a ship back, in scene units
 };
 
 // One text per place on the screen; an empty text is not shown.
@@ -35,12 +43,17 @@ struct HudTexts {
     wxString hull;     // beside the hull bar, bottom left
     wxString guns;     // above the hull bar
     wxString paused;   // the middle of the view
+    wxString muted;    // top right
+    wxString hint;     // bottom centre: the keys of a replay
 };
 
 HudTexts MakeHudTexts(const HudFacts& facts);
 
 // Seconds as m:ss, rounded up so that a round shows its full length at its start and 0:00 only at its end.
 wxString FormatTimeLeft(double seconds);
+
+// Seconds as m:ss, rounded down: the time a replay has played.
+wxString FormatClock(double seconds);
 
 // 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, ... 21st.
 wxString Ordinal(int n);

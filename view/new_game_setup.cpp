@@ -1,6 +1,7 @@
 // new_game_setup.cpp -- a new round: round fields and clocks, the ships scattered round the origin, tuning values
 #include "view/tu_t_form_area.h"
 
+#include "sim/game_random.h"
 #include "sim/tuning_record.h"
 #include "view/new_game_settings.h"
 
@@ -8,16 +9,18 @@
 #include <wx/cursor.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParameters& params)
 {
+    StopWatching();
     SetPaused(false);
     if (settings.gameMode == kDeathMatch) {
         RestartRound(settings);
     }
     m_round.Tune(params);
     m_fullThrottle = params.ship_limit_u[kThrust];
+    // From here to its end, the round is kept in memory as a replay.
+    m_recorder.Begin(m_round, GetSceneDigest());
 }
 
 void TuTFormArea::RestartRound(const NewGameSettings& settings)
@@ -30,5 +33,5 @@ void TuTFormArea::RestartRound(const NewGameSettings& settings)
     SetCursor(wxCursor(wxCURSOR_BLANK));
     *m_controlMode = kControlModeMouse;
     SetFocus();
-    m_round.Restart(settings.shipCount, settings.timeMinutes, settings.playerKind, std::rand);
+    m_round.Restart(settings.shipCount, settings.timeMinutes, settings.playerKind, GameRandom);
 }

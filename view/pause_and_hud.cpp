@@ -1,10 +1,12 @@
-// pause_and_hud.cpp -- two additions to the game: the pause (P, Pause) and the HUD over each frame (H)
+// pause_and_hud.cpp -- additions to the game: the pause (P, Pause), the HUD over each frame (H) and mute (M)
 #include "view/tu_t_form_area.h"
 
 #include "sim/battle_tick.h"
 #include "view/hud.h"
 
 #include <wx/app.h>
+
+#include <utility>
 
 bool TuTFormArea::IsHumanFlown(int ship) const
 {
@@ -40,20 +42,38 @@ void TuTFormArea::ShowHud(bool shown)
     Refresh(false);
 }
 
+void TuTFormArea::SetMuteSwitch(bool muted, std::function<void(bool muted)> onChange)
+{
+    m_muted = muted;
+    m_onMuteChange = std::move(onChange);
+    Refresh(false);
+}
+
 bool TuTFormArea::PressToggleKey(int keyCode)
 {
-    if (keyCode != 'P' && keyCode != WXK_PAUSE && keyCode != 'H') {
+    if (keyCode != 'P' && keyCode != WXK_PAUSE && keyCode != 'H' && keyCode != 'M') {
         return false;
     }
     if (keyCode != m_heldToggleKey) {
         m_heldToggleKey = keyCode;
         if (keyCode == 'H') {
             ShowHud(!m_hudShown);
+        } else if (keyCode == 'M') {
+            ToggleMute();
         } else {
             SetPaused(!m_paused);
         }
     }
     return true;
+}
+
+void TuTFormArea::ToggleMute()
+{
+    m_muted = !m_muted;
+    if (m_onMuteChange) {
+        m_onMuteChange(m_muted);
+    }
+    Refresh(false);
 }
 
 void TuTFormArea::ReleaseToggleKey(int keyCode)

@@ -64,6 +64,9 @@ void TuTFormArea::OnMouseMotion(wxMouseEvent& event)
 
 void TuTFormArea::PressKey(int keyCode)
 {
+    if (PressReplayKey(keyCode)) {
+        return;
+    }
     switch (keyCode) {
     case 'C':
         NextCamera();
@@ -74,8 +77,8 @@ void TuTFormArea::PressKey(int keyCode)
     default:
         break;
     }
-    // The camera keys work while paused; nothing else flies or fires then.
-    if (m_round.Ships().empty() || m_paused) {
+    // The camera keys work while paused and while a replay is watched; nothing else flies or fires then.
+    if (m_round.Ships().empty() || m_paused || IsWatching()) {
         return;
     }
     Ship& player = *m_round.Ships()[0];
@@ -108,7 +111,7 @@ void TuTFormArea::PressKey(int keyCode)
 
 void TuTFormArea::ReleaseKey(int keyCode)
 {
-    if (m_round.Ships().empty()) {
+    if (m_round.Ships().empty() || IsWatching()) {
         return;
     }
     Ship& player = *m_round.Ships()[0];
@@ -128,18 +131,18 @@ void TuTFormArea::ReleaseKey(int keyCode)
 
 void TuTFormArea::HoldStick(int axis, float deflection)
 {
-    if (m_round.Ships().empty()) {
+    if (m_round.Ships().empty() || IsWatching()) {
         return;
     }
     // Full deflection steers as an arrow key does; like the pointer, the stick keeps the steering timeout off.
     Ship& player = *m_round.Ships()[0];
-    HoldControl(player, axis, deflection * kArrowInput);
+    HoldControl(player, axis, FeltInput(m_steeringFeel, axis, deflection * kArrowInput));
     player.RestartSteerTimeout();
 }
 
 void TuTFormArea::ReleaseStick(int axis)
 {
-    if (!m_round.Ships().empty()) {
+    if (!m_round.Ships().empty() && !IsWatching()) {
         ReleaseControl(*m_round.Ships()[0], axis);
     }
 }
@@ -156,7 +159,8 @@ void TuTFormArea::NextCamera()
 
 bool TuTFormArea::MouseFliesPlayer() const
 {
-    return m_round.PlayerKind() == kHumanFliesShip0 && *m_controlMode == kControlModeMouse && !m_round.Ships().empty();
+    return m_round.PlayerKind() == kHumanFliesShip0 && *m_controlMode == kControlModeMouse &&
+           !m_round.Ships().empty() && !IsWatching();
 }
 
 void TuTFormArea::SteerByPointer(int x, int y)
@@ -174,10 +178,10 @@ void TuTFormArea::SteerByPointer(int x, int y)
     const int dy = height / 2 - y;
     Ship& player = *m_round.Ships()[0];
     if (dx != 0) {
-        HoldControl(player, kYaw, dx * kPointerInputScale / width);
+        HoldControl(player, kYaw, FeltInput(m_steeringFeel, kYaw, dx * kPointerInputScale / width));
     }
     if (dy != 0) {
-        HoldControl(player, kPitch, dy * kPointerInputScale / height);
+        HoldControl(player, kPitch, FeltInput(m_steeringFeel, kPitch, dy * kPointerInputScale / height));
     }
     if (dx != 0 || dy != 0) {
         player.RestartSteerTimeout();

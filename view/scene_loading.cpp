@@ -3,6 +3,7 @@
 
 #include "model/scene_files.h"
 #include "model/gl/texture.h"
+#include "sim/game_random.h"
 #include "view/fixed_gl_state.h"
 #include "view/gl_model_load_host.h"
 
@@ -11,7 +12,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 void TuTFormArea::LoadScene()
 {
@@ -39,11 +39,12 @@ void TuTFormArea::LoadSceneAssets()
 {
     // A missing file is reported by the loaders themselves; loading goes on with what there is.
     const wxString directory = m_scenePath + "/";
-    LoadTexture(directory + kRadarPictureName, m_textureIds[++m_textureCount]);
-    LoadTexture(directory + kCockpitPictureName, m_textureIds[++m_textureCount]);
+    SceneTextures textures;
+    textures.Load(directory + kRadarPictureName, m_textureIds[++m_textureCount]);
+    textures.Load(directory + kCockpitPictureName, m_textureIds[++m_textureCount]);
     Model* const models[kSceneModelCount] = {&m_shipModels[kShipModel], &m_background, &m_laserModel,
                                              &m_explosionModels[kHitExplosion], &m_explosionModels[kShipExplosion]};
-    GlModelLoadHost host;
+    GlModelLoadHost host(textures);
     for (int k = 0; k < kSceneModelCount; ++k) {
         models[k]->Load(directory + kSceneModelFiles[k], m_textureIds, m_textureCount, host);
     }
@@ -60,7 +61,7 @@ void TuTFormArea::CreateShips()
 void TuTFormArea::PlaceFirstShips()
 {
     Ship& player = *m_round.Ships()[0];
-    player.Place(0.0f, 0.0f, 0.0f, DrawAiPick(std::rand), -90.0f, 0.0f, 0.0f, 0.0f);
+    player.Place(0.0f, 0.0f, 0.0f, DrawAiPick(GameRandom), -90.0f, 0.0f, 0.0f, 0.0f);
     player.SetInput(3, 0.0f);
     m_round.Ships()[1]->PlaceAt(0.0f, 0.0f, -15.0f);
     m_round.Ships()[1]->SetCoordinate(0, 0.0f);

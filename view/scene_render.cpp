@@ -1,13 +1,12 @@
 // scene_render.cpp -- one frame from the camera ship's cockpit: background, ships, lasers, glow, cockpit, radars
 #include "view/tu_t_form_area.h"
 
+#include "sim/game_random.h"
 #include "view/gl_motion.h"
 #include "view/overlay_quad.h"
 #include "view/radar_draw.h"
 
 #include <GL/gl.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -28,9 +27,16 @@ bool TuTFormArea::DrawFrame(float dt)
     Matrix4f projection;
     glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
 
+    // A replay being watched runs the frames' share of the simulation as recorded; its paints only draw.
+    m_frameSimulates = !IsWatching();
+    if (m_frameSimulates) {
+        m_recorder.Frame(dt);
+    }
     DrawBackground(textures);
     Ship& cameraShip = *m_round.Ships()[m_cameraShip];
-    ApplyPendingMotion(cameraShip);
+    if (m_frameSimulates) {
+        ApplyPendingMotion(cameraShip);
+    }
     CameraView camera{Matrix4f{}, ViewFrustum(projection)};
     InvertRigid(cameraShip.GetMatrix(), camera.eye);
     Matrix4f background;
@@ -60,7 +66,9 @@ void TuTFormArea::DrawLasers(Ship& ship, const CameraView& camera, FrameTextures
         if (!laser.IsInFlight()) {
             continue;
         }
-        ApplyPendingMotion(laser);
+        if (m_frameSimulates) {
+            ApplyPendingMotion(laser);
+        }
         Matrix4f inEye;
         MultiplyAffine(camera.eye, laser.GetMatrix(), inEye);
         if (camera.MayShow(inEye, m_laserReach)) {
@@ -78,7 +86,9 @@ void TuTFormArea::DrawOtherShips(const CameraView& camera, FrameTextures& textur
         }
         Ship& ship = *m_round.Ships()[i];
         glPushMatrix();
-        ApplyPendingMotion(ship);
+        if (m_frameSimulates) {
+            ApplyPendingMotion(ship);
+        }
         Matrix4f inEye;
         MultiplyAffine(camera.eye, ship.GetMatrix(), inEye);
         ship.UpdateRadarVec(inEye);
@@ -106,7 +116,9 @@ void TuTFormArea::DrawTranslucentStage(const CameraView& camera, float dt, Frame
             DrawTranslucentObject(m_shipModels[kShipModel].transparentBody, textures);
         }
         const bool wasExploding = ship.IsExploding();
-        m_round.AdvanceEffects(i, dt, std::rand);
+        if (m_frameSimulates) {
+            m_round.AdvanceEffects(i, dt, GameRandom);
+        }
         if (!wasExploding) {
             DrawHitSparks(ship, inEye, textures);
         } else if (ship.IsExploding()) {

@@ -6,6 +6,8 @@
 #include "model/object_array.h"
 #include "sim/game_clock.h"
 #include "sim/game_round.h"
+#include "sim/replay_player.h"
+#include "sim/round_recorder.h"
 #include "sim/ship.h"
 #include "view/control_mode.h"
 #include "view/object_draw.h"
@@ -13,11 +15,13 @@
 #include "view/pad_source.h"
 #include "view/pad_state.h"
 #include "view/sound_output.h"
+#include "view/steering_feel.h"
 #include "view/view_frustum.h"
 
 #include <wx/cursor.h>
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
+#include <functional>
 #include <memory>
 
 class Hud;
@@ -92,6 +96,27 @@ public:
     // The HUD, drawn over each frame while shown; shown from the start.
     void ShowHud(bool shown);
     bool IsHudShown() const { return m_hudShown; }
+    // The pointer's and the pads' steering as the player has set it; the rules' own by default.
+    void SetSteeringFeel(const SteeringFeel& feel) { m_steeringFeel = feel; }
+    const SteeringFeel& GetSteeringFeel() const { return m_steeringFeel; }
+    // M mutes and unmutes all sound: the view shows "Muted" on its HUD while muted and hands every change to
+    // `onChange`, which silences the program's sound. Unmuted, with nothing to tell, until this is called.
+    void SetMuteSwitch(bool muted, std::function<void(bool muted)> onChange);
+    bool IsMuted() const { return m_muted; }
+
+    // Replays, an addition beyond the rules (replay_watch.cpp). Every round is recorded in memory from New Game
+    // to its end; nothing is written unless the player saves it.
+    bool HasRecordedRound() const { return m_recorder.HasRound(); }
+    const ReplayRecording& GetRecording() const { return m_recorder.Recording(); }
+    bool SaveReplay(const wxString& path) const;
+    // Plays the replay in this window from its New Game; the reason, with nothing changed, when it cannot.
+    wxString WatchReplay(const wxString& path);
+    // Back to the stopped state of the rules; New Game and the replay's end do it too.
+    void StopWatching();
+    bool IsWatching() const { return m_player != nullptr; }
+    // Only while watching.
+    const ReplayPlayer& GetReplayPlayer() const { return *m_player; }
+    float GetReplaySpeed() const;
 
 private:
     static constexpr int kShipModel = 2;  // the one entry of m_shipModels that is loaded
@@ -119,8 +144,9 @@ private:
     void EndOverlays(int viewWidth, int viewHeight);
     void DrawHud(float dt);  // pause_and_hud.cpp
 
-    // P, Pause and H act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
+    // P, Pause, H and M act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
     bool PressToggleKey(int keyCode);
+    void ToggleMute();
     void ReleaseToggleKey(int keyCode);
 
     // The end of a round (end_round.cpp)
@@ -136,6 +162,13 @@ private:
     // Axis 0 pitch or 1 yaw, deflection a fraction of the stick's full travel.
     void HoldStick(int axis, float deflection);
     void ReleaseStick(int axis);
+
+    // Replays (replay_watch.cpp)
+    void AdvanceReplay(double wallSeconds);
+    void PlayReplayUntil(double seconds);
+    bool PressReplayKey(int keyCode);
+    void ShowDriftOnStatusLine();
+    uint64_t GetSceneDigest();
 
     // The game ticks: it runs and its scene is loaded.
     bool IsTicking() const;
@@ -191,7 +224,17 @@ private:
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
-    int m_heldToggleKey = 0;  // the P, Pause or H key held down, 0 when none
+    int m_heldToggleKey = 0;  // the P, Pause, H or M key held down, 0 when none
+    SteeringFeel m_steeringFeel;
+    bool m_muted = false;
+    std::function<void(bool muted)> m_onMuteChange;
+    RoundRecorder m_recorder;
+    std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player
+    std::unique_ptr<ReplayPlayer> m_player;
+    int m_replaySpeed = 1;  // an index of the replay speeds
+    bool m_frameSimulates = true;  // the frame being drawn runs its share of the simulation
+    uint64_t m_sceneDigest = 0;
+    bool m_sceneDigestRead = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -19,9 +19,9 @@ int LargestSide()
 
 }  // namespace
 
-void LoadTexture(const wxString& path, unsigned int& entry)
+void LoadTexture(const wxString& path, unsigned int& entry, PixelBudget& budget)
 {
-    const TexturePixels pixels = ReadTexturePixels(path, LargestSide());
+    const TexturePixels pixels = ReadTexturePixels(path, LargestSide(), budget);
     // Goes to standard error, for the scene's author: a message box would stop the game.
     PrintProblems(pixels);
 
@@ -31,4 +31,15 @@ void LoadTexture(const wxString& path, unsigned int& entry)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, kFourComponents, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.bytes.empty() ? nullptr : pixels.bytes.data());
+}
+
+void SceneTextures::Load(const wxString& path, unsigned int& entry)
+{
+    const auto [at, added] = m_loaded.emplace(SamePictureKey(path), 0u);
+    if (added) {
+        LoadTexture(path, at->second, m_budget);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, at->second);
+    }
+    entry = at->second;
 }

@@ -1,6 +1,7 @@
 // arena_agreement_test.cpp -- vexa-arena's round and the game view's round, from the same seed and the same
 // ticks and frames, fly the same fight
 #include "app/game_parameters.h"
+#include "sim/game_random.h"
 #include "view/new_game_settings.h"
 #include "sim/vec_math.h"
 #include "tests/gui/view_test_host.h"
@@ -32,7 +33,7 @@ TEST(ArenaAgreement, TheArenaFliesTheGameViewsRoundFromTheSameSeed)
     settings.shipCount = kShips;
     settings.playerKind = 1;
     settings.timeMinutes = 1;
-    std::srand(kSeed);
+    GameRandomSequence() = GameRandomState::Seeded(kSeed);
     view.StartNewGame(settings, params);
     for (int step = 0; step < kSteps; ++step) {
         ASSERT_TRUE(view.Tick(kDt));
@@ -44,8 +45,8 @@ TEST(ArenaAgreement, TheArenaFliesTheGameViewsRoundFromTheSameSeed)
     int textureCount = 0;
     NoPicturesHost noPictures;
     ASSERT_TRUE(shipModel.Load(scene + "/ship1.kzm", textures, textureCount, noPictures));
-    std::srand(kSeed);
-    ArenaRound arena(shipModel, params, kShips, 1, std::rand);
+    GameRandomSequence() = GameRandomState::Seeded(kSeed);
+    ArenaRound arena(shipModel, params, kShips, 1, GameRandom);
     arena.Start();
     for (int step = 0; step < kSteps; ++step) {
         ASSERT_TRUE(arena.Tick(kDt));

@@ -6,6 +6,7 @@
 #include "dialogs/prg_settings.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/main_window_fixture.h"
+#include "tests/gui/settings_dialog_probe.h"
 #include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/stattext.h>
 #include <wx/stopwatch.h>
 
 #include <sys/resource.h>
@@ -111,14 +111,7 @@ struct SpoiledCase {
 void ExpectSettingsDefaults()
 {
     PrgSettings dialog(nullptr, -1, "Settings");
-    wxString path;
-    for (wxWindow* child : dialog.GetChildren()) {
-        auto* text = dynamic_cast<wxStaticText*>(child);
-        if (text && text->GetLabelText() != "Language:") {
-            path = text->GetLabelText();
-        }
-    }
-    EXPECT_EQ(path, "/usr/share/Vexa");
+    EXPECT_EQ(ShownScenePath(&dialog), "/usr/share/Vexa");
     auto* language = dynamic_cast<wxComboBox*>(wxWindow::FindWindowById(10000, &dialog));
     ASSERT_NE(language, nullptr);
     EXPECT_EQ(language->GetValue(), "English");
@@ -139,6 +132,11 @@ TEST(ConfigStoreTest, SpoiledStoreGivesTheDefaultsWithoutAMessage)
              WriteFile(p, "[Vexa/MainWindow\nScenePath\n=/nowhere\n[Vexa/MainWindow]\nLanguage=\xff\xfe\n"
                           "Language=one\n[]\n[[[\n");
          }},
+        {"the player's settings out of range or of another type",
+         [](const fs::path& p) {
+             WriteFile(p, "[Vexa/Sound]\nMusicVolume=loud\nEffectsVolume=1000\nMuted=yes\n[Vexa/Controls]\n"
+                          "MouseSensitivity=-5\nInvertPitch=0.5\n[Vexa/Sound/MusicVolume]\n");
+         }},
         {"binary garbage", [](const fs::path& p) { WriteFile(p, BinaryGarbage()); }},
         {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
         // As root the file can still be read; then the case checks only that nothing breaks.
@@ -155,6 +153,7 @@ TEST(ConfigStoreTest, SpoiledStoreGivesTheDefaultsWithoutAMessage)
         TuTForm* frame = OpenMainWindow();
         if (getuid() != 0 || std::string(c.name) != "a file without read permission") {
             EXPECT_EQ(frame->GetScenePath(), "/usr/share/Vexa/scene1");
+            EXPECT_EQ(frame->GetPlayerSettings(), PlayerSettings());
             ExpectSettingsDefaults();
         }
         LetIdleBoxesShow();
@@ -258,9 +257,56 @@ TEST(ConfigStoreTest, AStoreThatCannotBeSavedSaysNothingThenOrAtExit)
         const UnsavableStore store(c.home);
         WriteStoredSettings({"/elsewhere", 1});
         EXPECT_EQ(ReadStoredSettings().language, 1) << "kept for this run";
+        PlayerSettings muted;
+        muted.muted = true;
+        WritePlayerSettings(muted, PlayerSettings());
+        EXPECT_TRUE(ReadPlayerSettings().muted) << "kept for this run";
         delete wxConfigBase::Set(nullptr);  // what the end of the program does with the store
         LetIdleBoxesShow();
     }
+}
+
+// Each of the player's settings reads as its default, without a box, when its stored text is not a whole number
+// within its range; the ends of the range are read as they are.
+TEST(ConfigStoreTest, PlayerSettingsOutsideTheirRangeOrOfAnotherTypeReadAsTheirDefaults)
+{
+    struct Case {
+        const char* key;
+        const char* stored;
+        int read;
+    };
+    const Case cases[] = {
+        {kMusicVolumeKey, "0", 0}, {kMusicVolumeKey, "100", 100}, {kMusicVolumeKey, " 40 ", 40},
+        {kMusicVolumeKey, "101", 100}, {kMusicVolumeKey, "-1", 100}, {kMusicVolumeKey, "50.5", 100},
+        {kMusicVolumeKey, "50%", 100}, {kMusicVolumeKey, "loud", 100}, {kMusicVolumeKey, "", 100},
+        {kMusicVolumeKey, "0x20", 100}, {kMusicVolumeKey, "99999999999999999999", 100},
+        {kEffectsVolumeKey, "0", 0}, {kEffectsVolumeKey, "1e2", 100}, {kEffectsVolumeKey, "-2147483649", 100},
+        {kMouseSensitivityKey, "25", 25}, {kMouseSensitivityKey, "400", 400}, {kMouseSensitivityKey, "24", 100},
+        {kMouseSensitivityKey, "401", 100}, {kMouseSensitivityKey, "0", 100},
+        {kInvertPitchKey, "1", 1}, {kInvertPitchKey, "0", 0}, {kInvertPitchKey, "2", 0}, {kInvertPitchKey, "true", 0},
+        {kMutedKey, "1", 1}, {kMutedKey, "-1", 0}, {kMutedKey, "yes", 0},
+    };
+    const auto field = [](const PlayerSettings& s, const std::string& key) {
+        if (key == kMusicVolumeKey) {
+            return s.musicVolume;
+        }
+        if (key == kEffectsVolumeKey) {
+            return s.effectsVolume;
+        }
+        if (key == kMouseSensitivityKey) {
+            return s.mouseSensitivity;
+        }
+        return static_cast<int>(key == kInvertPitchKey ? s.invertPitch : s.muted);
+    };
+    const MessageBoxCatcher boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        wxConfigBase::Get()->DeleteAll();
+        wxConfigBase::Get()->Write(c.key, wxString(c.stored));
+        EXPECT_EQ(field(ReadPlayerSettings(), c.key), c.read);
+    }
+    LetIdleBoxesShow();
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 }  // namespace

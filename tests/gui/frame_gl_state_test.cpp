@@ -3,6 +3,7 @@
 // A frame that leaves a matrix pushed or the depth mask off works until the stack overflows or the next
 // frame's background hides the ships; only a run of frames shows it.
 #include "app/tu_t_form.h"
+#include "sim/game_random.h"
 #include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "view/tu_t_form_area.h"
@@ -62,7 +63,7 @@ TEST(FrameGlState, FramesOfASixtyFourShipRoundLeaveTheMatrixStacksAndTheDepthMas
     CopyBundledSceneWithItsTuning(scene);
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
-    std::srand(1);
+    GameRandomSequence() = GameRandomState::Seeded(1);
     NewGameSettings settings;
     settings.playerKind = 1;
     settings.shipCount = kShips;

@@ -58,6 +58,7 @@ TEST(HudTexts, EachStateOfTheRoundAndTheShipHasItsWords)
     EXPECT_EQ(texts.hull, "Hull");
     EXPECT_EQ(texts.guns, "Gun 2  Speed full");
     EXPECT_EQ(texts.paused, "");
+    EXPECT_EQ(texts.muted, "");
 
     facts.phase = RoundPhase::NotStarted;
     EXPECT_EQ(MakeHudTexts(facts).time, "File > New Game (Alt+F, N) starts a round");
@@ -69,11 +70,13 @@ TEST(HudTexts, EachStateOfTheRoundAndTheShipHasItsWords)
     facts.alive = false;
     facts.thrustFraction = 0.5f;
     facts.paused = true;
+    facts.muted = true;
     texts = MakeHudTexts(facts);
     EXPECT_EQ(texts.cockpit, "Ship 5 - computer pilot");
     EXPECT_EQ(texts.hull, "Destroyed");
     EXPECT_EQ(texts.guns, "Gun 2  Speed half");
     EXPECT_EQ(texts.paused, "Paused - P to resume");
+    EXPECT_EQ(texts.muted, "Muted");
     facts.thrustFraction = 0.3f;
     EXPECT_EQ(MakeHudTexts(facts).guns, "Gun 2  Speed 30%");
 }
@@ -88,6 +91,7 @@ struct Area {
 
 // Where the HUD puts its texts at this size, with room to spare: the top centre, the bottom corners.
 constexpr Area kTimeArea{kWidth / 3, kHeight - 40, kWidth / 3, 40};
+constexpr Area kTopRight{2 * kWidth / 3, kHeight - 40, kWidth / 3, 40};
 constexpr Area kBottomLeft{0, 0, kWidth / 3, 50};
 constexpr Area kBottomRight{2 * kWidth / 3, 0, kWidth / 3, 50};
 constexpr Area kCentre{kWidth / 3, kHeight / 3, kWidth / 3, kHeight / 3};
@@ -182,7 +186,7 @@ TEST_F(HudTest, TextsSitAtTheEdgesAndHTakesThemAwayPixelForPixel)
     Draw();
     const std::vector<Pixel> without = ReadArea(whole);
     const std::vector<Pixel> centreWithout = ReadArea(kCentre);
-    for (const Area& area : {kTimeArea, kBottomLeft, kBottomRight}) {
+    for (const Area& area : {kTimeArea, kTopRight, kBottomLeft, kBottomRight}) {
         EXPECT_EQ(CountTextPixels(area), 0) << "the test scene has no white of its own";
     }
 
@@ -193,6 +197,14 @@ TEST_F(HudTest, TextsSitAtTheEdgesAndHTakesThemAwayPixelForPixel)
     EXPECT_GT(CountTextPixels(kBottomLeft), 40) << "hull, gun mode and speed, bottom left";
     EXPECT_GT(CountTextPixels(kBottomRight), 40) << "score and place, bottom right";
     EXPECT_TRUE(SamePixels(ReadArea(kCentre), centreWithout)) << "the centre stays clear";
+    EXPECT_EQ(CountTextPixels(kTopRight), 0) << "nothing top right while the sound plays";
+
+    PressKey('M');
+    ASSERT_TRUE(View().IsMuted());
+    Draw();
+    EXPECT_GT(CountTextPixels(kTopRight), 20) << "Muted, top right";
+    PressKey('M');
+    ASSERT_FALSE(View().IsMuted());
 
     View().SetPaused(true);
     Draw();

@@ -1,4 +1,5 @@
 // main_window_test.cpp -- the main window: title, menus, status line, message boxes and its commands
+#include "model/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
@@ -20,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,8 +36,12 @@ void ExpectErrorBox(const MessageBoxCatcher& boxes, const wxString& caption)
     EXPECT_EQ(box.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_ERROR);
 }
 
-void Command(TuTForm* frame, int id)
+// Chooses the menu item with this label (mnemonic and accelerator left out), as a click on it does: the
+// command that runs is the one the item is bound to.
+void Choose(TuTForm* frame, const wxString& menu, const wxString& item)
 {
+    const int id = frame->GetMenuBar()->FindMenuItem(menu, item);
+    ASSERT_NE(id, wxNOT_FOUND) << menu << " > " << item;
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);
@@ -80,15 +87,20 @@ TEST_F(MainWindowTest, OpensAtThreeQuartersOfTheDisplay)
     EXPECT_EQ(m_frame->GetSize(), wxSize(960, 768));
 }
 
-TEST_F(MainWindowTest, StatusLineHasOneFieldAndTheToolkitName)
+// The status line shows the help string of the highlighted menu item, and nothing of the program's own.
+TEST_F(MainWindowTest, StatusLineShowsTheHighlightedItemsHelp)
 {
     wxStatusBar* status = m_frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetName(), "status_line");
-    EXPECT_EQ(status->GetId(), 0);
     EXPECT_EQ(status->GetFieldsCount(), 1);
-    EXPECT_TRUE(status->HasFlag(wxST_SIZEGRIP));
-    EXPECT_TRUE(status->HasFlag(wxFULL_REPAINT_ON_RESIZE));
+    EXPECT_EQ(status->GetStatusText(), "");
+    const int exit = m_frame->GetMenuBar()->FindMenuItem("File", "Exit");
+    ASSERT_NE(exit, wxNOT_FOUND);
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, exit);
+    highlight.SetEventObject(m_frame);
+    m_frame->ProcessWindowEvent(highlight);
+    EXPECT_EQ(status->GetStatusText(), "Quit this program");
 }
 
 TEST_F(MainWindowTest, GameViewIsTheOnlyClientWindow)
@@ -102,7 +114,6 @@ TEST_F(MainWindowTest, GameViewIsTheOnlyClientWindow)
 struct MenuItemRow {
     size_t menu;
     wxString label;
-    int id;
     wxItemKind kind;
     wxString help;
     int accelFlags;
@@ -112,14 +123,14 @@ struct MenuItemRow {
 TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
 {
     const MenuItemRow rows[] = {
-        {0, "&New Game", 8, wxITEM_NORMAL, "&New Game", 0, 0},
-        {0, "&Program Settings...", 7, wxITEM_NORMAL, "&Program Settings...", 0, 0},
-        {0, "E&xit\tAlt-X", 10, wxITEM_NORMAL, "Quit this program", wxACCEL_ALT, 'X'},
-        {1, "Control &Real", 2, wxITEM_RADIO, "Control Real", 0, 0},
-        {1, "Control &Arcade", 3, wxITEM_RADIO, "Control Arcade", 0, 0},
-        {1, "Full &screen\tF12", 9, wxITEM_NORMAL, "", wxACCEL_NORMAL, WXK_F12},
-        {2, "&Help...", 1, wxITEM_NORMAL, "Show help dialog", 0, 0},
-        {2, "&About...\tF1", 0, wxITEM_NORMAL, "Show about dialog", wxACCEL_NORMAL, WXK_F1},
+        {0, "&New Game", wxITEM_NORMAL, "&New Game", 0, 0},
+        {0, "&Program Settings...", wxITEM_NORMAL, "&Program Settings...", 0, 0},
+        {0, "E&xit\tAlt-X", wxITEM_NORMAL, "Quit this program", wxACCEL_ALT, 'X'},
+        {1, "Control &Real", wxITEM_RADIO, "Control Real", 0, 0},
+        {1, "Control &Arcade", wxITEM_RADIO, "Control Arcade", 0, 0},
+        {1, "Full &screen\tF12", wxITEM_NORMAL, "", wxACCEL_NORMAL, WXK_F12},
+        {2, "&Help...", wxITEM_NORMAL, "Show help dialog", 0, 0},
+        {2, "&About...\tF1", wxITEM_NORMAL, "Show about dialog", wxACCEL_NORMAL, WXK_F1},
     };
     wxMenuBar* bar = m_frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
@@ -135,7 +146,6 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
         ASSERT_LT(position[row.menu], items.size());
         const wxMenuItem* item = items[position[row.menu]++];
         EXPECT_EQ(item->GetItemLabel(), row.label);
-        EXPECT_EQ(item->GetId(), row.id);
         EXPECT_EQ(item->GetKind(), row.kind);
         EXPECT_EQ(item->GetHelp(), row.help);
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
@@ -163,30 +173,30 @@ TEST_F(MainWindowTest, ControlItemsFormOneRadioGroupStartingAtControlReal)
     EXPECT_TRUE(bar->IsChecked(ID_CONTROL_ARCADE));
 }
 
-TEST_F(MainWindowTest, ControlCommandsStoreTheirId)
+TEST_F(MainWindowTest, ControlItemsStoreTheirMode)
 {
-    Command(m_frame, ID_CONTROL_ARCADE);
+    Choose(m_frame, "View", "Control Arcade");
     EXPECT_EQ(m_frame->GetControlMode(), 3);
-    Command(m_frame, ID_CONTROL_REAL);
+    Choose(m_frame, "View", "Control Real");
     EXPECT_EQ(m_frame->GetControlMode(), 2);
 }
 
 TEST_F(MainWindowTest, AboutAndHelpShowTheirBoxesOverTheWindow)
 {
     const struct {
-        int id;
+        const char* item;
         wxString caption;
         wxString message;
     } boxes[] = {
-        {ID_ABOUT, "About", "Vexa 1.0\nhttps://vexa.invalid"},
-        {ID_HELP, "Help",
+        {"About...", "About", "Vexa 1.0\nhttps://vexa.invalid"},
+        {"Help...", "Help",
          "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
          "Q (change gun mode)"},
     };
     for (const auto& expected : boxes) {
         SCOPED_TRACE(expected.caption.utf8_str().data());
         const MessageBoxCatcher boxes;
-        Command(m_frame, expected.id);
+        Choose(m_frame, "About", expected.item);
         ASSERT_EQ(boxes.Count(), 1);
         const CaughtBox& box = boxes.Boxes().front();
         EXPECT_EQ(box.caption, expected.caption);
@@ -199,9 +209,9 @@ TEST_F(MainWindowTest, AboutAndHelpShowTheirBoxesOverTheWindow)
 TEST_F(MainWindowTest, FullScreenTogglesAndComesBackWithMenuAndStatusLine)
 {
     const wxSize before = m_frame->GetSize();
-    Command(m_frame, ID_FULL_SCREEN);
+    Choose(m_frame, "View", "Full screen");
     EXPECT_TRUE(m_frame->IsFullScreen());
-    Command(m_frame, ID_FULL_SCREEN);
+    Choose(m_frame, "View", "Full screen");
     EXPECT_FALSE(m_frame->IsFullScreen());
     EXPECT_TRUE(WaitUntil([&] { return m_frame->GetSize() == before; })) << "size after: " << m_frame->GetSize().x
                                                                          << "x" << m_frame->GetSize().y;
@@ -211,7 +221,7 @@ TEST_F(MainWindowTest, FullScreenTogglesAndComesBackWithMenuAndStatusLine)
 
 TEST_F(MainWindowTest, ExitDestroysTheWindow)
 {
-    Command(m_frame, ID_EXIT);
+    Choose(m_frame, "File", "Exit");
     EXPECT_TRUE(WaitUntil([this] { return m_frame.get() == nullptr; }));
 }
 
@@ -244,7 +254,7 @@ using CancelSettings = wxExpectDismissableModal<PrgSettings>;
 TEST_F(MainWindowTest, ProgramSettingsReadsParamFileAgainWhateverTheAnswer)
 {
     m_scene.WriteParamFile("paramversion=1\n\nlaser_velocity=321\n");
-    wxTEST_DIALOG(Command(m_frame, ID_PROGRAM_SETTINGS), CancelSettings(wxID_CANCEL));
+    wxTEST_DIALOG(Choose(m_frame, "File", "Program Settings..."), CancelSettings(wxID_CANCEL));
     EXPECT_FLOAT_EQ(m_frame->GetParameters().laser_velocity, 321.0f);
     EXPECT_FLOAT_EQ(m_frame->GetParameters().gun_times[2], 0.9f) << "fields the file leaves out keep their values";
 }
@@ -256,7 +266,7 @@ TEST_F(MainWindowTest, ProgramSettingsWithParamFileGoneShowsTheBoxThenStoresTheD
     wxTEST_DIALOG(
         {
             const MessageBoxCatcher boxes([&](const CaughtBox&) { duringBox = m_frame->GetParameters(); });
-            Command(m_frame, ID_PROGRAM_SETTINGS);
+            Choose(m_frame, "File", "Program Settings...");
             ExpectErrorBox(boxes, "param.txt not found");
         },
         CancelSettings(wxID_CANCEL));
@@ -306,16 +316,28 @@ TEST(MainWindowStart, NoStoredSceneDirectoryMeansTheInstalledScene)
 {
     TestScene scene;
     wxConfigBase::Get()->DeleteEntry(kScenePathKey);
-    // Whether the installed scene exists depends on the machine; without it param.txt and the five models
-    // are reported.
+    // Whether the installed scene is there depends on the machine: each of its files that is missing
+    // (param.txt, then the five models) gives its box, and only those.
+    const wxString installed = kInstalledScenePath;
+    std::vector<wxString> expected;
+    if (!wxFileName::FileExists(installed + "/" + kParamFileName)) {
+        expected.push_back("param.txt not found");
+    }
+    for (const char* model : kSceneModelFiles) {
+        if (!wxFileName::FileExists(installed + "/" + model)) {
+            expected.push_back("Fatal error");
+        }
+    }
     const MessageBoxCatcher boxes;
     TuTForm* frame = OpenMainWindow();
     frame->GetView()->LoadScene();
-    EXPECT_LE(boxes.Count(), 6);
+    std::vector<wxString> captions;
     for (const CaughtBox& box : boxes.Boxes()) {
+        captions.push_back(box.caption);
         EXPECT_EQ(box.message, "Open failed");
     }
-    EXPECT_EQ(frame->GetScenePath(), "/usr/share/Vexa/scene1");
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(frame->GetScenePath(), installed);
     CloseMainWindow(frame);
 }
 

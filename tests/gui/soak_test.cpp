@@ -2,6 +2,7 @@
 // chosen time and drawn at ten frames a second: it ends with a score box whose kills add up to the deaths seen.
 // Only the sanitizer build has it (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
 #include "app/tu_t_form.h"
+#include "sim/game_random.h"
 #include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
@@ -41,7 +42,7 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
     // The same round whatever ran before it in this process.
-    std::srand(1);
+    GameRandomSequence() = GameRandomState::Seeded(1);
     NewGameSettings settings;
     settings.playerKind = 1;
     settings.shipCount = kShips;

@@ -49,7 +49,8 @@ struct Texture {
 Texture Load(const wxString& path)
 {
     Texture texture;
-    LoadTexture(path, texture.name);
+    PixelBudget budget;
+    LoadTexture(path, texture.name, budget);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texture.width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texture.height);
     texture.texels.resize(size_t(texture.width) * texture.height * 4);
@@ -181,25 +182,42 @@ TEST_F(TextureTest, MissingOrBrokenPicturesStillGetATextureName)
     wxLog::FlushActive();
 }
 
-TEST(TexturePixels, APictureOverTheLargestSideIsLeftOutAndProblemsComePictureFirst)
+TEST(TexturePixels, APictureOverTheLargestSideOrTheScenesPixelsIsLeftOutAndProblemsComePictureFirst)
 {
     const PictureDir dir;
     const wxString wide = dir.Png("wide.png", 2, 1, {1, 2, 3, 4, 5, 6});
-    const TexturePixels fits = ReadTexturePixels(wide, 2);
+    PixelBudget budget;
+    const TexturePixels fits = ReadTexturePixels(wide, 2, budget);
     EXPECT_EQ(fits.width, 2);
     EXPECT_EQ(fits.height, 1);
     EXPECT_EQ(fits.bytes.size(), 8u);
-    const TexturePixels tooWide = ReadTexturePixels(wide, 1);
+    EXPECT_TRUE(fits.problems.empty());
+    EXPECT_EQ(budget.Left(), kMaxScenePixels - 2);
+    const TexturePixels tooWide = ReadTexturePixels(wide, 1, budget);
     EXPECT_EQ(tooWide.width, 0);
     EXPECT_EQ(tooWide.height, 0);
     EXPECT_TRUE(tooWide.bytes.empty());
 
+    // The companion is never uploaded, so OpenGL's largest side does not bound it.
+    dir.Png("wide_alpha.png", 4, 1, {9, 0, 0, 8, 0, 0, 7, 0, 0, 6, 0, 0});
+    const TexturePixels withCompanion = ReadTexturePixels(wide, 2, budget);
+    ASSERT_EQ(withCompanion.bytes.size(), 8u);
+    EXPECT_EQ(withCompanion.bytes[3], 9);
+    EXPECT_EQ(withCompanion.bytes[7], 8);
+
+    budget.Spend(budget.Left() - 1);
+    const TexturePixels overBudget = ReadTexturePixels(wide, 2, budget);
+    EXPECT_TRUE(overBudget.bytes.empty());
+    ASSERT_FALSE(overBudget.problems.empty());
+    EXPECT_EQ(overBudget.problems[0].path, wide);
+    EXPECT_TRUE(overBudget.problems[0].text.Contains("leave 1 of the scene's")) << overBudget.problems[0].text;
+
     const wxString broken = dir.Path() + "broken.png";
     std::ofstream(broken.utf8_string()) << "not a picture";
     std::ofstream(CompanionPath(broken).utf8_string()) << "not a picture either";
-    const TexturePixels both = ReadTexturePixels(broken, 8);
+    PixelBudget fresh;
+    const TexturePixels both = ReadTexturePixels(broken, 8, fresh);
     ASSERT_EQ(both.problems.size(), 2u);
     EXPECT_EQ(both.problems[0].path, broken);
     EXPECT_EQ(both.problems[1].path, CompanionPath(broken));
-    EXPECT_TRUE(ReadTexturePixels(wide, 2).problems.empty());
 }

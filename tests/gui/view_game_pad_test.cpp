@@ -172,6 +172,33 @@ TEST_F(ViewGamePadTest, StickSteersBeyondItsDeadZoneUpToTheArrowKeysAndLetsGoAtR
     }
 }
 
+// The stick takes the player's sensitivity and pitch direction, as the pointer does.
+TEST_F(ViewGamePadTest, StickSteersByThePlayersSensitivityAndPitchDirection)
+{
+    const struct {
+        const char* what;
+        SteeringFeel feel;
+        float pitch, yaw;  // full up and left
+    } cases[] = {
+        {"200 %", {2.0f, false}, 2 * kStickFull, 2 * kStickFull},
+        {"inverted pitch", {1.0f, true}, -kStickFull, kStickFull},
+        {"50 % and inverted", {0.5f, true}, -kStickFull / 2, kStickFull / 2},
+    };
+    VirtualPad pad = VirtualPad::Controller();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        View().SetSteeringFeel(c.feel);
+        MarkSteering();
+        pad.Stick(-32768, -32768);
+        View().PollPads();
+        EXPECT_NEAR(Player().u[0], c.pitch, 0.05f);
+        EXPECT_NEAR(Player().u[1], c.yaw, 0.05f);
+        pad.Stick(0, 0);
+        View().PollPads();
+        EXPECT_EQ(Player().u[0], 0.0f) << "at rest it lets go";
+    }
+}
+
 float GunMode(TuTFormArea& view) { return view.GetShip(0).GetGunMode(); }
 float Camera(TuTFormArea& view) { return view.GetCameraShip(); }
 float Thrust(TuTFormArea& view) { return view.GetShip(0).u[3]; }

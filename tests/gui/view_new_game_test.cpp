@@ -1,4 +1,5 @@
 // view_new_game_test.cpp -- a new game: round fields, clocks, scattered ships, tuning values and the player's thrust
+#include "sim/game_random.h"
 #include "tests/gui/view_test_host.h"
 
 #include <gtest/gtest.h>
@@ -83,12 +84,12 @@ TEST_F(ViewNewGameTest, ScatterDrawsDirectionOffsetsAndPickInTurnForEveryShip)
     settings.shipCount = kShips;
     for (const unsigned seed : {1u, 2026u}) {
         SCOPED_TRACE(seed);
-        std::srand(seed);
+        GameRandomSequence() = GameRandomState::Seeded(seed);
         std::vector<int> k(kShips * kDrawsPerShip + 1);
         for (int& draw : k) {
-            draw = std::rand() & 32767;
+            draw = GameRandom() & 32767;
         }
-        std::srand(seed);
+        GameRandomSequence() = GameRandomState::Seeded(seed);
         View().StartNewGame(settings, m_params);
         for (int i = 0; i < kShips; ++i) {
             const int* draws = &k[static_cast<size_t>(i) * kDrawsPerShip];
@@ -101,7 +102,7 @@ TEST_F(ViewNewGameTest, ScatterDrawsDirectionOffsetsAndPickInTurnForEveryShip)
                     << "ship " << i << " axis " << axis;
             }
         }
-        EXPECT_EQ(std::rand() & 32767, k.back()) << "seven draws a ship, and no others";
+        EXPECT_EQ(GameRandom() & 32767, k.back()) << "seven draws a ship, and no others";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -158,6 +159,23 @@ TEST_F(ViewPlayerInputTest, KeysGoOnToTheWindowsAccelerators)
     EXPECT_TRUE(WaitUntil([&] { return aboutShown == 1; }));
 }
 
+// The toolkit turns a letter key into a character only when the key's press was passed on: M, which the view
+// acts on, goes on like every other key.
+TEST_F(ViewPlayerInputTest, MMutesAndGoesOnAsACharacter)
+{
+    int mCharacters = 0;
+    View().Bind(wxEVT_CHAR, [&mCharacters](wxKeyEvent& event) {
+        mCharacters += event.GetUnicodeKey() == 'm' || event.GetUnicodeKey() == 'M';
+        event.Skip();
+    });
+    m_input.Char('M');
+    EXPECT_TRUE(WaitUntil([&] { return mCharacters == 1; }));
+    EXPECT_TRUE(View().IsMuted()) << "the view took M first";
+    m_input.Char('M');
+    EXPECT_TRUE(WaitUntil([&] { return mCharacters == 2; }));
+    EXPECT_FALSE(View().IsMuted());
+}
+
 TEST_F(ViewPlayerInputTest, PointerOffsetSteersAndReturnsToTheCentre)
 {
     m_input.MouseMove(Centre() + wxPoint(20, -10));
@@ -172,6 +190,59 @@ TEST_F(ViewPlayerInputTest, PointerOffsetSteersAndReturnsToTheCentre)
     EXPECT_TRUE(WaitUntil([&] { return Player().trigger == 1; }));
     m_input.MouseUp();
     EXPECT_TRUE(WaitUntil([&] { return Player().trigger == 0; }));
+}
+
+// The same pointer move steers by the player's sensitivity, with the pitch turned round when inverted, and the
+// ship turns in proportion: at 200 % twice as far in the same ticks. The arrow keys keep the rules' input.
+TEST_F(ViewPlayerInputTest, PointerSteersByThePlayersSensitivityAndPitchDirection)
+{
+    constexpr float kYawInput = -4 * 10000.0f / kWidth;   // four pixels right of the centre
+    constexpr float kPitchInput = 3 * 10000.0f / kHeight;  // three above it
+    const struct {
+        const char* what;
+        SteeringFeel feel;
+        float yaw;    // factor on the rules' input
+        float pitch;
+    } cases[] = {
+        {"100 %", {1.0f, false}, 1.0f, 1.0f},
+        {"200 %", {2.0f, false}, 2.0f, 2.0f},
+        {"25 %", {0.25f, false}, 0.25f, 0.25f},
+        {"inverted pitch", {1.0f, true}, 1.0f, -1.0f},
+        {"400 % and inverted", {4.0f, true}, 4.0f, -4.0f},
+    };
+    float turnAt100 = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        View().SetSteeringFeel(c.feel);
+        Player().SetInput(0, 0.0f);
+        Player().SetInput(1, 0.0f);
+        m_input.MouseMove(Centre() + wxPoint(4, -3));
+        ASSERT_TRUE(WaitUntil([&] { return Player().u[1] != 0.0f; }));
+        EXPECT_FLOAT_EQ(Player().u[1], c.yaw * kYawInput);
+        EXPECT_FLOAT_EQ(Player().u[0], c.pitch * kPitchInput);
+        ASSERT_TRUE(WaitUntil([&] { return wxGetMousePosition() == Centre(); })) << "the pointer is put back";
+
+        // Two ticks from rest, by hand, so that no idle turn comes between them.
+        Ship& player = Player();
+        player.q[1] = 0.0f;
+        player.dq[1] = 0.0f;
+        m_host->Frame().running = 1;
+        View().Tick(0.01f);
+        View().Tick(0.01f);
+        m_host->Frame().running = 0;
+        if (c.feel.sensitivity == 1.0f && !c.feel.invertPitch) {
+            turnAt100 = player.q[1];
+            EXPECT_NE(turnAt100, 0.0f);
+        } else if (std::abs(c.yaw * kYawInput) <= player.limit_u[1]) {
+            EXPECT_FLOAT_EQ(player.q[1], c.yaw * turnAt100) << "turned in proportion";
+        }
+
+        m_input.KeyDown(WXK_UP);
+        Flush();
+        EXPECT_EQ(Player().u[0], 380.0f) << "the arrow keys keep the rules' input";
+        m_input.KeyUp(WXK_UP);
+        Flush();
+    }
 }
 
 TEST_F(ViewPlayerInputTest, MouseIsIgnoredOutsideMouseControlAndWhileTheComputerFlies)

@@ -128,6 +128,22 @@ TEST(AIPilot, AimPointOnTheShipGivesNoSteeringAndNoNan)
     EXPECT_EQ(duel.attacker.cmdAI, kAiBreakOffTooClose) << "and too close";
 }
 
+TEST(AIPilot, AnAimPointThatIsNotFiniteGivesNoSteeringAndNoShot)
+{
+    const float inf = INFINITY;
+    for (const Vec3f at : {Vec3f{NAN, 0, -100}, Vec3f{0, inf, -100}, Vec3f{0, 0, -inf}, Vec3f{3e38f, 3e38f, 0}}) {
+        Duel duel(at);
+        for (int step = 0; step < 30; ++step) {
+            duel.attacker.StepAI(0.05f);
+        }
+        for (int axis = 0; axis < 4; ++axis) {
+            EXPECT_TRUE(std::isfinite(duel.attacker.u[axis])) << at.x << " " << at.y << " " << at.z;
+        }
+        EXPECT_EQ(duel.Shots(), 0);
+        EXPECT_EQ(duel.attacker.cmdAI, kAiAttack) << "no break-off from a place that is nowhere";
+    }
+}
+
 // The attack steers with gains 2000 (roll) and 1000 (pitch) times the mass, the break-off with half
 // of them, each on the alignment plus its change since the previous step; both add the rate damping
 // (hb * 0.5 - lb) * dq * (0.8 react + 0.3) of their axis. The aim point lies 100 units off, first

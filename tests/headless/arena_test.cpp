@@ -1,4 +1,5 @@
 // arena_test.cpp -- vexa-arena: its command line, and rounds that repeat exactly from the same seed
+#include "sim/game_random.h"
 #include "tools/arena/arena_options.h"
 #include "tools/arena/arena_round.h"
 
@@ -46,8 +47,8 @@ TEST(ArenaOptions, ReadsEveryOptionAndRejectsBadOnesWithAReason)
 
 std::vector<ArenaMinute> FlyRound(const Model& shipModel, const GameParameters& params, unsigned seed)
 {
-    std::srand(seed);
-    ArenaRound round(shipModel, params, 24, 1, std::rand);
+    GameRandomSequence() = GameRandomState::Seeded(seed);
+    ArenaRound round(shipModel, params, 24, 1, GameRandom);
     round.Start();
     for (int tick = 0; tick < 100 * 30; ++tick) {
         round.Step(0.01f);

@@ -1,4 +1,5 @@
 // battle_tick_test.cpp -- the ships' part of a tick: hits over several ships, kills, dying ships, pilots
+#include "app/game_parameters.h"
 #include "sim/battle_tick.h"
 #include "sim/frame_effects.h"
 #include "sim/ship_motion.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -245,32 +247,71 @@ TEST(BattleTick, SameOutcomeAsThePlainLoopInACrowdedFight)
 
 }  // namespace
 
-TEST(BattleTickInSteps, LongTicksSplitIntoEqualStepsOfAtMostASixtiethOfASecond)
+TEST(BattleTickInSteps, LongTicksSplitIntoEqualStepsOfAtMostTheLongestStep)
 {
     const struct {
-        float dt;
+        float dt, maxStep;
         int steps;
-    } cases[] = {{0.0f, 1},      {0.0001f, 1},   {1.0f / 60.0f, 1}, {0.02f, 2},
-                 {0.25f, 15},    {1.0f, 60},     {5.0f, 300},       {10.0f, 600},
-                 {3600.0f, 600}, {INFINITY, 600}, {NAN, 1},         {-1.0f, 1}};
+    } cases[] = {{0.0f, 1.0f / 60, 1},      {0.0001f, 1.0f / 60, 1}, {1.0f / 60, 1.0f / 60, 1}, {0.02f, 1.0f / 60, 2},
+                 {0.25f, 1.0f / 60, 15},    {1.0f, 1.0f / 60, 60},   {5.0f, 1.0f / 60, 300},    {10.0f, 1.0f / 60, 600},
+                 {3600.0f, 1.0f / 60, 600}, {INFINITY, 1.0f / 60, 600}, {NAN, 1.0f / 60, 1},    {-1.0f, 1.0f / 60, 1},
+                 {0.1f, 0.001f, 100},       {0.0005f, 0.001f, 1},    {3600.0f, 0.001f / 6, 60000}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ShipSubStepCount(c.dt), c.steps) << c.dt;
+        EXPECT_EQ(ShipSubStepCount(c.dt, c.maxStep), c.steps) << c.dt << " in steps of " << c.maxStep;
     }
 }
 
-TEST(BattleTickInSteps, AReleasedTurnDiesAwayInLongTicksInsteadOfGrowing)
+// Ships tuned with this mass and release damping on every axis, as New Game hands them param.txt.
+void Tune(Arena& arena, float mass, float releaseDamping)
 {
-    // Strong release damping: a single 0.25 s Euler step multiplies the rate by 1 - 100 * 0.25 / 10 = -1.5.
-    Arena arena(1);
-    Ship& ship = *arena.ships[0];
-    ship.b[1] = -100.0f;
-    ship.dq[1] = 190.0f;
-    float previous = ship.dq[1];
-    for (int tick = 0; tick < 4; ++tick) {
-        RunShipTickInSteps(arena.ships, 1, 0.25f, arena.model, {}, FixedDraw);
-        EXPECT_LT(std::fabs(ship.dq[1]), std::fabs(previous)) << "tick " << tick;
-        EXPECT_GE(ship.dq[1], 0.0f) << "no overshoot";
-        previous = ship.dq[1];
+    GameParameters params;
+    params.ship_mass = mass;
+    std::fill(std::begin(params.ship_hb), std::end(params.ship_hb), releaseDamping);
+    for (auto& ship : arena.ships) {
+        ship->ApplyParameters(params);
+        ship->SetInput(kThrust, 0.0f);
+    }
+}
+
+TEST(BattleTickInSteps, TheLongestStepIsASixthOfTheShortestDampingTimeAndAtMostASixtiethOfASecond)
+{
+    const struct {
+        float mass, releaseDamping, step;
+    } cases[] = {{10.0f, -100.0f, 1.0f / 60},   {100.0f, -100.0f, 1.0f / 60}, {0.5f, -100.0f, 0.005f / 6},
+                 {1.0f, -0.0f, 1.0f / 60},      {0.5f, 100.0f, 0.005f / 6},   {0.01f, -100.0f, 0.001f / 6},
+                 {1e-30f, -1e30f, 0.001f / 6}};
+    for (const auto& c : cases) {
+        Arena arena(3);
+        Tune(arena, 10.0f, -100.0f);
+        Tune(arena, c.mass, c.releaseDamping);
+        arena.ships[2]->mass = 10.0f;  // the shortest damping time among the ships counts
+        EXPECT_FLOAT_EQ(ShipStepSeconds(arena.ships, 3), c.step) << c.mass << " " << c.releaseDamping;
+        EXPECT_FLOAT_EQ(ShipStepSeconds(arena.ships, 0), 1.0f / 60) << "no ships, no damping";
+    }
+}
+
+TEST(BattleTickInSteps, EveryTuningTheShipsTakeLetsAReleasedTurnDieAwayInAHitch)
+{
+    // Light ships, or strong release damping: a 1/60 s step multiplies the rate by 1 - 100 / 60 / 0.5 = -2.3.
+    const struct {
+        float mass, releaseDamping;
+    } cases[] = {{0.5f, -100.0f}, {10.0f, -100.0f}, {0.1f, -100.0f}, {0.0001f, -100.0f}, {0.2f, -10000.0f},
+                 {1e6f, -100.0f}, {0.0f, -100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mass " << c.mass << ", release damping " << c.releaseDamping);
+        Arena arena(1);
+        Tune(arena, c.mass, c.releaseDamping);
+        Ship& ship = *arena.ships[0];
+        ship.dq[1] = 190.0f;  // a held turn
+        ship.SelectDamping(1, 1);
+        float previous = ship.dq[1];
+        for (const float hitch : {0.1f, 0.25f, 1.0f / 60, 1.0f, 0.004f}) {
+            RunShipTickInSteps(arena.ships, 1, hitch, arena.model, {}, FixedDraw);
+            EXPECT_LE(ship.dq[1], previous) << "a hitch of " << hitch << " s";
+            EXPECT_GE(ship.dq[1], 0.0f) << "no overshoot";
+            previous = ship.dq[1];
+        }
+        EXPECT_LT(ship.dq[1], 190.0f);
     }
 }
 
@@ -332,6 +373,42 @@ TEST(BattleTickInSteps, TheSteeringTimeoutStillLetsGoOnceNothingRestartsIt)
     RunShipTickInSteps(arena.ships, 1, 0.06f, arena.model, {}, FixedDraw);
     EXPECT_EQ(player.u[1], 0.0f);
     EXPECT_EQ(player.steerActive, 0);
+}
+
+TEST(NonFiniteShips, AShipWhoseStateIsNotFiniteIsPlacedAnewAndNoOtherTakesItsNumbers)
+{
+    const struct {
+        const char* name;
+        void (*poison)(Ship&);
+    } cases[] = {
+        {"place", [](Ship& s) { s.maty[13] = NAN; }},
+        {"axis", [](Ship& s) { s.maty[0] = INFINITY; }},
+        {"rate", [](Ship& s) { s.dq[0] = INFINITY; }},
+        {"turn", [](Ship& s) { s.q[2] = NAN; }},
+        {"drawn turn", [](Ship& s) { s.q_drawn[1] = -INFINITY; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ship 0 is poisoned; ships 1 and 2 attack it, in short ticks and in a hitch.
+        Arena arena(3);
+        arena.model.sphereRadius = 5.0f;
+        for (int i = 1; i < 3; ++i) {
+            arena.ships[i]->SetTarget(arena.ships[0].get());
+        }
+        Ship& bad = *arena.ships[0];
+        bad.DMd.Damage = 2;
+        c.poison(bad);
+        g_draw = 0;
+        for (const float dt : {0.001f, 0.001f, 0.2f, 0.001f}) {
+            RunShipTickInSteps(arena.ships, 3, dt, arena.model, {1, 1}, FixedDraw);
+            ApplyFleetMotion(arena.ships, 3);
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(arena.ships[i]->IsStateFinite()) << "ship " << i;
+        }
+        EXPECT_EQ(bad.IsAlive(), 1);
+        EXPECT_EQ(bad.DMd.Damage, 0) << "placed anew, with a whole hull";
+    }
 }
 
 TEST(ShipTravel, SpeedDoesNotDependOnHowLongTheShipHasFlown)

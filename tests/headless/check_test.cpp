@@ -243,6 +243,13 @@ const std::vector<CheckCase>& Cases()
              return "param.txt:8: error: ship_mass 0 is not above 0: the ships fly with 10";
          },
          1, 1},
+        {"ParamMassTooLightForItsDamping",
+         [](const SceneCopy& s) {
+             s.ReplaceLine("param.txt", 8, "ship_mass=0.05");
+             return "param.txt:8: error: ship_mass 0.05 is too light for its damping to be followed: the ships fly "
+                    "with 0.1";
+         },
+         1, 1},
         {"ParamDeathBeyondWholeNumbers",
          [](const SceneCopy& s) {
              s.ReplaceLine("param.txt", 12, "ship_death=-3e9");
@@ -287,7 +294,7 @@ const std::vector<CheckCase>& Cases()
         {"ModelTooLarge",
          [](const SceneCopy& s) {
              fs::resize_file(s.Path("ship1.kzm"), 2LL << 30);  // sparse
-             return "ship1.kzm: error: cannot be opened (larger than 128 MiB)";
+             return "ship1.kzm: error: cannot be opened (larger than 16 MiB)";
          },
          1, 1},
         {"ModelNoVersion",

@@ -6,7 +6,9 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,95 @@ TEST(PictureSize, ComesFromTheHeaderAloneAndTheStreamIsLeftWhereItWas)
         }
         EXPECT_EQ(stream.TellI(), wxFileOffset(prefix.size())) << c.name;
     }
+}
+
+// The size read from bytes that hold one picture, or nothing.
+std::optional<wxSize> SizeOf(const std::string& bytes, wxBitmapType type)
+{
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const PictureFormat format = type == wxBITMAP_TYPE_PNG ? PictureFormat::Png : PictureFormat::Jpeg;
+    PictureSize size;
+    if (!ReadPictureSize(stream, format, size)) {
+        return std::nullopt;
+    }
+    return wxSize(size.width, size.height);
+}
+
+const std::string kJpegStart("\xFF\xD8", 2);
+const std::string kFrameBody("\x08\x00\x05\x00\x07", 5);  // precision 8, 5 rows of 7 columns
+const wxSize kFrameSize(7, 5);
+
+// A segment with its marker code and a length that counts itself.
+std::string Segment(unsigned char code, const std::string& body)
+{
+    const size_t length = body.size() + 2;
+    return std::string{'\xFF', char(code), char(length >> 8), char(length & 0xFF)} + body;
+}
+
+// Of the markers C0 to CF, the tables C4 (Huffman), C8 (reserved) and CC (arithmetic coding) are no frame
+// headers: a table whose bytes would read as 9 rows of 11 columns is skipped for the frame after it.
+TEST(PictureSize, OnlyStartOfFrameMarkersGiveTheSize)
+{
+    const std::string tableBody("\x08\x00\x09\x00\x0B", 5);
+    for (int code = 0xC0; code <= 0xCF; ++code) {
+        const bool table = code == 0xC4 || code == 0xC8 || code == 0xCC;
+        const std::string bytes = kJpegStart + Segment(code, table ? tableBody : kFrameBody) +
+                                  Segment(0xC0, kFrameBody);
+        EXPECT_EQ(SizeOf(bytes, wxBITMAP_TYPE_JPEG), std::optional<wxSize>(kFrameSize)) << std::hex << code;
+    }
+}
+
+// Markers without a length of their own are passed over as two bytes; the walk then finds the frame.
+TEST(PictureSize, MarkersWithoutALengthAreSkippedAlone)
+{
+    struct Case {
+        const char* name;
+        std::string before;  // between the start of image and the frame
+    };
+    std::vector<Case> cases = {
+        {"a stuffed zero byte (FF00)", std::string("\xFF\x00", 2)},
+        {"TEM", std::string("\xFF\x01", 2)},
+        {"a second start of image", kJpegStart},
+        {"fill bytes before a marker", std::string("\xFF\xFF\xFF\xE1\x00\x02", 6)},
+    };
+    for (int code = 0xD0; code <= 0xD7; ++code) {
+        cases.push_back({"a restart marker", std::string{'\xFF', char(code)}});
+    }
+    for (const Case& c : cases) {
+        const std::string bytes = kJpegStart + c.before + Segment(0xC0, kFrameBody);
+        EXPECT_EQ(SizeOf(bytes, wxBITMAP_TYPE_JPEG), std::optional<wxSize>(kFrameSize)) << c.name;
+    }
+}
+
+// No size where the header gives none, though a well-formed frame follows in the bytes.
+TEST(PictureSize, NoSizeFromAFrameTheHeaderDoesNotReach)
+{
+    const std::string frame = Segment(0xC0, kFrameBody);
+    const std::string frameMarker("\xFF\xC0", 2);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a frame after the first scan", kJpegStart + Segment(0xDA, "") + frame},
+        {"a frame after the end of image", kJpegStart + std::string("\xFF\xD9", 2) + frame},
+        {"a frame header of length 0", kJpegStart + frameMarker + std::string("\x00\x00", 2) + kFrameBody},
+        {"a frame header of length 1", kJpegStart + frameMarker + std::string("\x00\x01", 2) + kFrameBody},
+        {"no start of image", frame},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SizeOf(c.bytes, wxBITMAP_TYPE_JPEG), std::nullopt) << c.name;
+    }
+}
+
+// A PNG's size is that of its IHDR chunk, which must come first.
+TEST(PictureSize, PngSizeComesFromAnIhdrChunkFirst)
+{
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    const std::string length("\x00\x00\x00\x0d", 4);
+    const std::string sides("\x00\x00\x00\x07\x00\x00\x00\x05", 8);
+    EXPECT_EQ(SizeOf(signature + length + "IHDR" + sides, wxBITMAP_TYPE_PNG), std::optional<wxSize>(kFrameSize));
+    EXPECT_EQ(SizeOf(signature + length + "tEXt" + sides, wxBITMAP_TYPE_PNG), std::nullopt);
+    EXPECT_EQ(SizeOf(signature.substr(0, 7) + "x" + length + "IHDR" + sides, wxBITMAP_TYPE_PNG), std::nullopt);
 }
 
 }  // namespace

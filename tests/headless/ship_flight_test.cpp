@@ -21,15 +21,16 @@ TEST(ShipFlight, InputIsStoredClampedToItsLimit)
 {
     const struct {
         float input, stored;
-    } cases[] = {{1000, 760}, {-1000, -760}, {500, 500}, {-760, -760}};
+    } cases[] = {{1000, 760}, {-1000, -760}, {500, 500}, {-760, -760}, {kInf, 760}, {-kInf, -760}, {kNan, 0}};
     for (const auto& c : cases) {
         Ship ship(1);
-        for (int axis = 0; axis < 3; ++axis) {
+        for (int axis = 0; axis < 4; ++axis) {
             ship.SetInput(axis, c.input);
         }
         ship.Update(0.01f);
-        for (int axis = 0; axis < 3; ++axis) {
+        for (int axis = 0; axis < 4; ++axis) {
             EXPECT_FLOAT_EQ(ship.u[axis], c.stored) << "input " << c.input << " axis " << axis;
+            EXPECT_TRUE(std::isfinite(ship.dq[axis])) << "input " << c.input << " axis " << axis;
         }
     }
 }

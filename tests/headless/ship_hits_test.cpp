@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,21 @@ TEST(CheckHit, NinthHitKillsAtThresholdEight)
     ship.PlaceAt(0.0f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(ship.GetHullWear(), 0.0f) << "a respawned hull is whole";
     EXPECT_EQ(ship.GetDeaths(), 1) << "deaths count over the round";
+}
+
+TEST(CheckHit, HullWearOverTheWholeRangeOfThresholds)
+{
+    const struct {
+        int threshold, damage;
+        float wear;
+    } cases[] = {{8, 0, 0.0f},       {8, 9, 1.0f},      {3, 2, 0.5f},       {0, 1, 1.0f}, {-5, 0, 0.0f},
+                 {INT_MIN, 0, 0.0f}, {INT_MAX, 1, 0.0f}, {INT_MAX - 1, 1, 0.0f}, {INT_MAX, INT_MAX, 1.0f}};
+    for (const auto& c : cases) {
+        Ship ship(1);
+        ship.DMd.deathThreshold = c.threshold;
+        ship.DMd.Damage = c.damage;
+        EXPECT_NEAR(ship.GetHullWear(), c.wear, 1e-6f) << c.threshold << " " << c.damage;
+    }
 }
 
 TEST(CheckHit, WithEverySparkActiveAHitStillCounts)

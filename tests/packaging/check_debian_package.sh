@@ -1,7 +1,8 @@
 #!/bin/sh
 # cpack builds the Debian package; its Depends name the toolkit's, SDL2's and GLU's runtime libraries, it
-# holds the game, its tools, the scene, the desktop files and Debian's documents, and Debian's checker
-# (lintian) finds neither an error nor a warning in it.
+# holds the game, its tools, the scene, the desktop files and Debian's documents, neither its copyright file
+# nor its metainfo grants a licence for the program (none has been chosen), and Debian's checker (lintian)
+# finds neither an error nor a warning in it.
 #   check_debian_package.sh BUILD_DIR SCRATCH_DIR APP_ID
 set -eu
 rm -rf "$2"
@@ -30,5 +31,15 @@ for file in ./usr/games/vexa ./usr/games/vexa-check ./usr/games/vexa-view ./usr/
     status=1
   fi
 done
+copyright=$(dpkg-deb --fsys-tarfile "$package" | tar -xOf - ./usr/share/doc/vexa/copyright)
+licences=$(echo "$copyright" | sed -n 's/^License: *//p' | sort -u)
+if [ "$licences" != other ] || ! echo "$copyright" | grep -q "^ No licence has been granted"; then
+  echo "the copyright file claims a licence for the program: $licences" >&2
+  status=1
+fi
+if dpkg-deb --fsys-tarfile "$package" | tar -xOf - "./usr/share/metainfo/$3.metainfo.xml" | grep -q project_license; then
+  echo "the metainfo claims a licence for the program" >&2
+  status=1
+fi
 lintian --fail-on error,warning "$package" || status=1
 exit $status

@@ -3,6 +3,9 @@
 #include "dialogs/config_store.h"
 #include "model/model.h"
 #include "sim/game_clock.h"
+#include "sim/game_random.h"
+#include "sim/replay_file.h"
+#include "tools/arena/arena_replay.h"
 #include "tools/arena/arena_options.h"
 #include "tools/arena/arena_round.h"
 
@@ -35,10 +38,23 @@ struct RoundResult {
     double hitsPerMinute = 0.0;
 };
 
-RoundResult RunRound(const Model& shipModel, const GameParameters& params, const ArenaOptions& options, int rate)
+struct RoundSetup {
+    const Model& shipModel;
+    const GameParameters& params;
+    const wxString& scene;
+};
+
+RoundResult RunRound(const RoundSetup& setup, const ArenaOptions& options, int rate)
 {
-    std::srand(options.seed);
-    ArenaRound round(shipModel, params, static_cast<unsigned>(options.ships), options.minutes, std::rand);
+    GameRandomSequence() = GameRandomState::Seeded(options.seed);
+    ArenaRound round(setup.shipModel, setup.params, static_cast<unsigned>(options.ships), options.minutes, GameRandom);
+    RoundRecorder recorder;
+    if (!options.recordFile.empty()) {
+        round.RecordInto(&recorder, SceneDigest(setup.scene));
+    }
+    if (options.scriptedPlayer) {
+        round.FlyShipZeroByScript();
+    }
     round.Start();
     const float dt = 1.0f / static_cast<float>(rate);
     const bool showProgress = isatty(STDERR_FILENO) != 0;
@@ -64,6 +80,10 @@ RoundResult RunRound(const Model& shipModel, const GameParameters& params, const
     if (options.rates.size() == 1) {
         std::printf("%s", static_cast<const char*>(round.Scores().utf8_str()));
     }
+    if (!options.recordFile.empty() &&
+        !WriteReplayFile(wxString::FromUTF8(options.recordFile), recorder.Recording())) {
+        std::fprintf(stderr, "vexa-arena: cannot write %s\n", options.recordFile.c_str());
+    }
     return result;
 }
 
@@ -75,6 +95,35 @@ void PrintMinutes(const RoundResult& result)
         std::printf("%6zu  %5d  %6d  %4d\n", m + 1, minute.kills, minute.deaths, minute.hits);
     }
     std::printf("kills per minute: %.1f\n", result.killsPerMinute);
+}
+
+// The replay's end as the game's score box shows it, and what the checkpoints found.
+int RunReplay(const ArenaOptions& options, const wxString& scene, const Model& shipModel)
+{
+    ReplayRecording replay;
+    const ReplayReadResult read = ReadReplayFile(wxString::FromUTF8(options.replayFile), SceneDigest(scene), replay);
+    if (read.problem != ReplayFileProblem::None) {
+        std::fprintf(stderr, "vexa-arena: %s: %s\n", options.replayFile.c_str(),
+                     static_cast<const char*>(DescribeReplayProblem(read).utf8_str()));
+        return 2;
+    }
+    const ArenaReplayResult result = PlayReplayWithoutWindow(replay, shipModel);
+    if (!result.started) {
+        std::fprintf(stderr, "vexa-arena: %s: its start cannot be taken\n", options.replayFile.c_str());
+        return 2;
+    }
+    if (result.reachedEnd) {
+        std::printf("%s", static_cast<const char*>(result.scores.utf8_str()));
+    } else {
+        std::printf("the replay ends before its round does\n");
+    }
+    const bool scoresAsRecorded = result.scores.utf8_string() == replay.scores;
+    std::printf("scores as recorded: %s\n", scoresAsRecorded ? "yes" : "no");
+    std::printf("checkpoints matched: %d of %d\n", result.checkpoints - result.checkpointsMissed, result.checkpoints);
+    if (result.checkpointsMissed > 0) {
+        std::printf("drifted: ships stood up to %.3g units from their recorded places\n", result.largestDrift);
+    }
+    return scoresAsRecorded && result.checkpointsMissed == 0 ? 0 : 1;
 }
 
 int Run(const ArenaOptions& options)
@@ -99,10 +148,14 @@ int Run(const ArenaOptions& options)
         return 2;
     }
 
+    if (!options.replayFile.empty()) {
+        return RunReplay(options, scene, shipModel);
+    }
     const GameClock wall;
+    const RoundSetup setup{shipModel, params, scene};
     std::vector<RoundResult> results;
     for (const int rate : options.rates) {
-        results.push_back(RunRound(shipModel, params, options, rate));
+        results.push_back(RunRound(setup, options, rate));
         if (options.rates.size() == 1) {
             PrintMinutes(results.back());
         }

@@ -15,6 +15,10 @@ const char* const kArenaUsage =
     "  --rate R          ticks a second, 1 to 1000000 (default 10000)\n"
     "  --rates R1,R2,... one round per rate, then a table of them\n"
     "  --seed S          seed of the pseudo-random generator (default 1)\n"
+    "  --record FILE     keep the round as a replay in FILE (one rate only)\n"
+    "  --scripted-player ship 0 is flown by a fixed script of the player's controls, not by the computer\n"
+    "  --replay FILE     play the replay in FILE instead: print its final scores and whether every\n"
+    "                    checkpoint matched (exit status 1 when one did not, 2 when it cannot be read)\n"
     "  --help            this text\n";
 
 namespace {
@@ -64,8 +68,12 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
             options.help = true;
             continue;
         }
+        if (name == "--scripted-player") {
+            options.scriptedPlayer = true;
+            continue;
+        }
         if (name != "--scene" && name != "--param" && name != "--ships" && name != "--minutes" &&
-            name != "--rate" && name != "--rates" && name != "--seed") {
+            name != "--rate" && name != "--rates" && name != "--seed" && name != "--record" && name != "--replay") {
             error = "unknown option " + name;
             return false;
         }
@@ -93,6 +101,12 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
             options.rates = {static_cast<int>(number)};
         } else if (name == "--rates") {
             good = ReadRates(value, options.rates);
+        } else if (name == "--record") {
+            options.recordFile = value;
+            good = !value.empty();
+        } else if (name == "--replay") {
+            options.replayFile = value;
+            good = !value.empty();
         } else {
             good = ReadInt(value, 0, UINT_MAX, number);
             options.seed = static_cast<unsigned>(number);
@@ -101,6 +115,10 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
             error = "bad value for " + name + ": '" + value + "'";
             return false;
         }
+    }
+    if (!options.recordFile.empty() && options.rates.size() > 1) {
+        error = "--record keeps one round: give one rate";
+        return false;
     }
     return true;
 }

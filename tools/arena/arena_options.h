@@ -11,6 +11,9 @@ struct ArenaOptions {
     int minutes = 5;
     std::vector<int> rates{10000};  // ticks a second; one round each
     unsigned seed = 1;              // the C library's generator unseeded starts as with seed 1
+    std::string recordFile;      // non-empty: the round is kept there as a replay
+    std::string replayFile;      // non-empty: that replay is played instead of a round
+    bool scriptedPlayer = false; // ship 0 follows ScriptedControls instead of the AI pilot
     bool help = false;
 };
 

@@ -1,6 +1,8 @@
 // arena_round.cpp -- a computer-only round with no window, run through the game's own round
 #include "tools/arena/arena_round.h"
 
+#include "tools/arena/scripted_pilot.h"
+
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -14,11 +16,20 @@ ArenaRound::ArenaRound(const Model& shipModel, const GameParameters& params, uns
     m_round.CreateFleet(shipModel);
 }
 
+void ArenaRound::RecordInto(RoundRecorder* recorder, uint64_t sceneDigest)
+{
+    m_recorder = recorder;
+    m_sceneDigest = sceneDigest;
+}
+
 void ArenaRound::Start()
 {
     m_round.Restart(static_cast<int>(std::min(m_shipCount, static_cast<unsigned>(kFleetSize))), m_minutesLong,
-                    kComputerFliesShip0, m_draw);
+                    m_scripted ? kHumanFliesShip0 : kComputerFliesShip0, m_draw);
     m_round.Tune(m_params);
+    if (m_recorder != nullptr) {
+        m_recorder->Begin(m_round, m_sceneDigest);
+    }
     m_over = false;
     m_sinceFrame = 0.0;
     m_wasAlive.assign(m_round.ShipCount(), 1);
@@ -31,21 +42,36 @@ bool ArenaRound::Tick(float dt)
         return false;
     }
     const int killsBefore = TotalKills();
-    const int hits = m_round.Tick(dt, m_draw, [this] { m_over = true; });
-    if (m_over) {
-        return false;
+    if (m_scripted) {
+        ApplyScriptedControls(m_round.GetShip(0), m_round.Seconds());
     }
-    if (static_cast<int>(m_minutes.size()) < m_round.MinuteCount()) {
+    if (m_recorder != nullptr) {
+        m_recorder->BeforeTick(m_round, dt);
+    }
+    const int hits = m_round.Tick(dt, m_draw, [this] {
+        m_over = true;
+        if (m_recorder != nullptr) {
+            m_recorder->Finish(m_round.Scores());
+        }
+    });
+    if (m_recorder != nullptr) {
+        m_recorder->AfterTick(m_round);
+    }
+    // The last tick's steps before the end belong to the last minute, as its kills belong to the scores.
+    if (!m_over && static_cast<int>(m_minutes.size()) < m_round.MinuteCount()) {
         m_minutes.push_back(ArenaMinute{});
     }
     m_minutes.back().hits += hits;
     m_minutes.back().kills += TotalKills() - killsBefore;
     CountDeaths();
-    return true;
+    return !m_over;
 }
 
 void ArenaRound::Frame(float dt)
 {
+    if (m_recorder != nullptr) {
+        m_recorder->Frame(dt);
+    }
     m_round.FrameWithoutDrawing(dt, m_draw);
     CountDeaths();
 }

@@ -6,6 +6,7 @@
 #include "model/object_array.h"
 #include "sim/random_draws.h"
 #include "sim/game_round.h"
+#include "sim/round_recorder.h"
 #include "sim/ship.h"
 
 #include <vector>
@@ -31,9 +32,14 @@ public:
     ArenaRound(const Model& shipModel, const GameParameters& params, unsigned shipCount, int minutes,
                RandomDraw draw);
 
+    // Before Start: the round is kept in `recorder` (which must outlive it), as the game keeps its rounds.
+    void RecordInto(RoundRecorder* recorder, uint64_t sceneDigest);
+    // Before Start: ship 0 is flown by ApplyScriptedControls instead of the AI pilot.
+    void FlyShipZeroByScript() { m_scripted = true; }
+
     // New Game: the scatter, the tuning values, the AI pilots on.
     void Start();
-    // One tick of dt seconds; false, with nothing counted, once the round is over.
+    // One tick of dt seconds; false once the round is over (the tick that ends it still counts its part).
     bool Tick(float dt);
     // The frame's share of the simulation, dt seconds after the previous frame.
     void Frame(float dt);
@@ -58,6 +64,9 @@ private:
     RandomDraw m_draw;
     GameRound m_round;
     bool m_over = false;
+    bool m_scripted = false;
+    RoundRecorder* m_recorder = nullptr;
+    uint64_t m_sceneDigest = 0;
     double m_sinceFrame = 0.0;
     std::vector<char> m_wasAlive;
     std::vector<ArenaMinute> m_minutes;

@@ -26,10 +26,12 @@ void CheckReplacedValues(const GameParameters& p, const wxString& path, Findings
 {
     const GameParameters builtIn;
     auto lineOf = [&](const wxString& key) { return ProblemPlace(path, ParamFileLineOf(key)); };
-    const float mass = UsableMass(p.ship_mass, builtIn.ship_mass);
+    const float mass = UsableMass(p.ship_mass, builtIn.ship_mass, StrongestDamping(p));
     if (mass != p.ship_mass) {
+        const wxString why = p.ship_mass > 0.0f ? "is too light for its damping to be followed"
+                                                : "is not above 0";
         findings.Error(lineOf("ship_mass"),
-                       wxString::Format("ship_mass %g is not above 0: the ships fly with %g", p.ship_mass, mass));
+                       wxString::Format("ship_mass %g %s: the ships fly with %g", p.ship_mass, why, mass));
     }
     const int threshold = DeathThreshold(p.ship_death, builtIn.ship_death);
     if (double(threshold) != std::trunc(double(p.ship_death))) {

@@ -13,13 +13,14 @@ namespace {
 // Many OpenGL implementations take no larger side; the game then draws the picture untextured.
 constexpr int kPortableSide = 8192;
 
-// One entry per file, in the order first used; a picture named twice is checked once.
+// One entry per file, in the order first used; a picture named twice is checked once, as the game
+// decodes it once.
 std::vector<PictureUse> Distinct(const std::vector<PictureUse>& pictures)
 {
     std::vector<PictureUse> distinct;
     std::map<wxString, size_t> seen;
     for (const PictureUse& use : pictures) {
-        const auto [at, added] = seen.emplace(use.path, distinct.size());
+        const auto [at, added] = seen.emplace(SamePictureKey(use.path), distinct.size());
         if (added) {
             distinct.push_back(use);
         } else {
@@ -44,7 +45,8 @@ bool Readable(const wxString& path, const PictureFile& read, const wxString& con
     return false;
 }
 
-void CheckCompanion(const wxString& picturePath, const PicturePixels& picture, Findings& findings)
+// The game reads the companion whatever became of its picture, within the same pixel budget.
+void CheckCompanion(const wxString& picturePath, const PicturePixels& picture, PixelBudget& budget, Findings& findings)
 {
     const wxString path = CompanionPath(picturePath);
     if (!wxFileName::Exists(path)) {
@@ -55,8 +57,8 @@ void CheckCompanion(const wxString& picturePath, const PicturePixels& picture, F
         findings.Error(path, notAFile + ": taken as no companion, so the picture is drawn opaque");
         return;
     }
-    const PictureFile companion = ReadPicture(path, kMaxPictureSide);
-    if (!Readable(path, companion, "the picture is drawn opaque", findings)) {
+    const PictureFile companion = ReadPicture(path, kMaxPictureSide, budget);
+    if (!Readable(path, companion, "the picture is drawn opaque", findings) || !picture.IsOk()) {
         return;
     }
     if (companion.image.width < picture.width || companion.image.height < picture.height) {
@@ -83,23 +85,24 @@ void CheckSides(const PictureUse& use, const PicturePixels& image, Findings& fin
 
 void CheckPictures(const std::vector<PictureUse>& pictures, Findings& findings)
 {
+    PixelBudget budget;
     for (const PictureUse& use : Distinct(pictures)) {
         if (use.path.EndsWith("/")) {
             findings.Error(use.namedAt, "an empty line among the pictures: its texture number is drawn untextured");
             continue;
         }
         const wxString notAFile = NotARegularFileBecause(use.path);
+        PictureFile picture;
         if (!notAFile.empty()) {
             findings.Error(use.namedAt.empty() ? use.path : use.namedAt,
                            (use.namedAt.empty() ? notAFile : "picture " + use.path + ": " + notAFile) +
                                ": drawn untextured");
-            continue;
+        } else {
+            picture = ReadPicture(use.path, kMaxPictureSide, budget);
+            if (Readable(use.path, picture, "drawn untextured", findings)) {
+                CheckSides(use, picture.image, findings);
+            }
         }
-        const PictureFile picture = ReadPicture(use.path, kMaxPictureSide);
-        if (!Readable(use.path, picture, "drawn untextured", findings)) {
-            continue;
-        }
-        CheckSides(use, picture.image, findings);
-        CheckCompanion(use.path, picture.image, findings);
+        CheckCompanion(use.path, picture.image, budget, findings);
     }
 }

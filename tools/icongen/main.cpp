@@ -22,7 +22,7 @@ class PictureCollector : public ModelLoadHost {
 public:
     void LoadPicture(const wxString& path, int, unsigned int& textureName) override
     {
-        pictures.push_back(ReadTexturePixels(path, std::numeric_limits<int>::max()));
+        pictures.push_back(ReadTexturePixels(path, std::numeric_limits<int>::max(), budget));
         textureName = static_cast<unsigned int>(pictures.size() - 1);
     }
     void ReportOpenFailed(const wxString& fileName) override
@@ -32,6 +32,7 @@ public:
     }
 
     std::vector<TexturePixels> pictures{1};  // name 0 draws untextured
+    PixelBudget budget;
     bool failed = false;
 };
 

@@ -16,9 +16,12 @@ constexpr int kOverlayPictures = 2;
 // Pictures become textures; what is wrong with a file is the checker's to say, so the viewer stays quiet.
 class ViewerLoadHost : public ModelLoadHost {
 public:
-    explicit ViewerLoadHost(ViewedModel& viewed) : m_viewed(viewed) {}
+    ViewerLoadHost(ViewedModel& viewed, SceneTextures& textures) : m_viewed(viewed), m_textures(textures) {}
 
-    void LoadPicture(const wxString& path, int, unsigned int& textureName) override { LoadTexture(path, textureName); }
+    void LoadPicture(const wxString& path, int, unsigned int& textureName) override
+    {
+        m_textures.Load(path, textureName);
+    }
     void ReportOpenFailed(const wxString&) override {}
     void TriangleAdded(const ModelTriangle& triangle, int objectId, int lineNumber) override
     {
@@ -31,6 +34,7 @@ public:
 
 private:
     ViewedModel& m_viewed;
+    SceneTextures& m_textures;
 };
 
 }  // namespace
@@ -39,9 +43,10 @@ void ViewedScene::Load(const wxString& sceneDir)
 {
     Clear();
     m_textureCount = kOverlayPictures;
+    SceneTextures textures;
     for (int k = 0; k < kSceneModelCount; ++k) {
         m_models[k] = std::make_unique<ViewedModel>();
-        ViewerLoadHost host(*m_models[k]);
+        ViewerLoadHost host(*m_models[k], textures);
         m_models[k]->model.Load(sceneDir + "/" + kSceneModelFiles[k], m_textures, m_textureCount, host);
     }
 }

@@ -1,0 +1,61 @@
+// replay_file_fuzzer.cpp -- a replay file of any bytes, read as Watch Replay reads it, and what it lets through played
+#include "fuzz/fuzz_check.h"
+#include "sim/game_random.h"
+#include "sim/game_round.h"
+#include "sim/replay_file.h"
+#include "sim/replay_player.h"
+
+#include <cstring>
+
+namespace {
+
+// Enough events and tick time to reach the keyframes and controls of a short input, few enough to keep each
+// run quick: a tick of any length flies at most ten seconds.
+constexpr int kMostEventsPlayed = 400;
+constexpr double kMostSecondsPlayed = 30.0;
+constexpr size_t kDigestAt = 12;  // after the magic and the version
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    wxSetAssertHandler(AbortOnToolkitAssert);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The input's own scene digest, so that the fuzzer gets past the scene check to the rest.
+    uint64_t digest = 0;
+    if (size >= kDigestAt + sizeof digest) {
+        std::memcpy(&digest, data + kDigestAt, sizeof digest);
+    }
+    ReplayRecording replay;
+    replay.scores = "before";
+    const ReplayReadResult result = DecodeReplay(data, size, digest, replay);
+    if (result.problem != ReplayFileProblem::None) {
+        FUZZ_CHECK(replay.scores == "before" && replay.events.empty());
+        FUZZ_CHECK(!DescribeReplayProblem(result).empty());
+        return 0;
+    }
+    // What is taken writes back to what it read.
+    ReplayRecording again;
+    const std::vector<uint8_t> bytes = EncodeReplay(replay);
+    FUZZ_CHECK(DecodeReplay(bytes.data(), bytes.size(), digest, again).problem == ReplayFileProblem::None);
+    FUZZ_CHECK(again.events == replay.events && again.keyframes.size() == replay.keyframes.size());
+
+    // A fleet of ships without a model: no guns, no parts, as a scene without its ship would give.
+    static const Model noShip;
+    GameRound round;
+    round.CreateFleet(noShip);
+    ReplayPlayer player(replay, round);
+    FUZZ_CHECK(player.Restart());
+    const ReplayFrameShare frame = [&round](float dt) { round.FrameWithoutDrawing(dt, GameRandom); };
+    for (int n = 0; n < kMostEventsPlayed && player.Seconds() < kMostSecondsPlayed; ++n) {
+        if (player.Next(frame, [] {}) == ReplayPlayer::Step::End) {
+            break;
+        }
+    }
+    FUZZ_CHECK(!player.IsBroken());
+    return 0;
+}

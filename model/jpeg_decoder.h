@@ -1,0 +1,16 @@
+// jpeg_decoder.h -- decodes a JPEG file through libjpeg within a memory and scan bound, keeping its complaints
+#pragma once
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+// libjpeg's own buffers for one picture (a progressive file keeps every coefficient of the picture) stay
+// within this; a file that would need more is given up with libjpeg's message.
+constexpr long kMaxJpegDecoderBytes = 256L * 1024 * 1024;
+// Each scan of a progressive file passes over the whole picture again; real encoders write about ten.
+constexpr int kMaxJpegScans = 100;
+
+// Decodes the JPEG file at path into image, as RGB (greyscale and CMYK converted). libjpeg's warnings
+// and the error that stops it go to complaints, in its own words, instead of standard error. False
+// when the decoder gave up or the memory for the picture could not be had.
+bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints);

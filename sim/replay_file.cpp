@@ -1,0 +1,248 @@
+// replay_file.cpp -- a recorded round as a file: its outline, the writer, and a reader that trusts nothing in it
+#include "sim/replay_file.h"
+
+#include "sim/player_controls.h"
+#include "sim/replay_bytes.h"
+#include "sim/round_state.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'E', 'X', 'A', 'R', 'E', 'P', 'L'};
+constexpr size_t kDigestBytes = 8;
+constexpr size_t kKeyframeHeadBytes = 1 + 4 + 4 + 8 + 1;  // the least one keyframe can take
+
+uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = 14695981039346656037ull)
+{
+    for (size_t i = 0; i < size; ++i) {
+        sum = (sum ^ data[i]) * 1099511628211ull;
+    }
+    return sum;
+}
+
+uint64_t DoubleBits(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double DoubleFromBits(uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Every event readable, in order, with the keyframe marks at the keyframes' offsets.
+bool CheckEvents(const ReplayRecording& replay)
+{
+    const std::vector<uint8_t>& events = replay.events;
+    ByteReader in(events.data(), events.size());
+    size_t keyframe = 1;
+    while (in.Ok() && !in.AtEnd()) {
+        const uint64_t head = in.VarUint();
+        const uint64_t payload = head >> 2;
+        switch (static_cast<ReplayEventKind>(head & 3)) {
+        case kEventTick:
+        case kEventFrame:
+            if (payload > ZigZag(-static_cast<int64_t>(UINT32_MAX))) {
+                return false;
+            }
+            break;
+        case kEventControls:
+            PlayerControls::Read(in);
+            break;
+        case kEventMark:
+            if (payload == kMarkCheckpoint) {
+                in.U64();
+            } else if (payload != kMarkKeyframe || keyframe >= replay.keyframes.size() ||
+                       replay.keyframes[keyframe++].eventOffset != events.size() - in.Left()) {
+                return false;
+            }
+            break;
+        }
+    }
+    return in.Ok() && keyframe == replay.keyframes.size();
+}
+
+bool ReadKeyframes(ByteReader& in, ReplayRecording& replay)
+{
+    const uint64_t count = in.Count(in.Left() / kKeyframeHeadBytes);
+    if (count == 0) {
+        return false;
+    }
+    replay.keyframes.resize(count);
+    double lastSeconds = -1.0;
+    for (ReplayKeyframe& keyframe : replay.keyframes) {
+        keyframe.eventOffset = in.VarUint();
+        keyframe.lastTickBits = in.U32();
+        keyframe.lastFrameBits = in.U32();
+        keyframe.seconds = DoubleFromBits(in.U64());
+        keyframe.state = in.Bytes(std::min<uint64_t>(kMaxKeyframeBytes, in.Left()));
+        std::vector<uint8_t> inflated;
+        const bool inflates = Inflate(keyframe.state.data(), keyframe.state.size(), kMaxKeyframeBytes, inflated);
+        ByteReader state(inflated.data(), inflated.size());
+        // Round time only goes on; a keyframe out of order or not a number is not ours.
+        if (!in.Ok() || !inflates || !(keyframe.seconds >= lastSeconds) || !CheckRoundState(state)) {
+            return false;
+        }
+        lastSeconds = keyframe.seconds;
+    }
+    return replay.keyframes.front().eventOffset == 0;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeReplay(const ReplayRecording& replay)
+{
+    std::vector<uint8_t> bytes(std::begin(kMagic), std::end(kMagic));
+    ByteWriter out(bytes);
+    out.U32(kReplayFormatVersion);
+    out.U64(replay.sceneDigest);
+    out.VarUint(replay.keyframes.size());
+    for (const ReplayKeyframe& keyframe : replay.keyframes) {
+        out.VarUint(keyframe.eventOffset);
+        out.U32(keyframe.lastTickBits);
+        out.U32(keyframe.lastFrameBits);
+        out.U64(DoubleBits(keyframe.seconds));
+        out.Bytes(keyframe.state);
+    }
+    out.Bytes(Deflate(replay.events));
+    out.U64(DoubleBits(replay.seconds));
+    out.Text(replay.scores);
+    out.U64(Fnv1a(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDigest, ReplayRecording& replay)
+{
+    ReplayReadResult result;
+    ByteReader in(data, size);
+    uint8_t magic[sizeof kMagic];
+    for (uint8_t& byte : magic) {
+        byte = in.U8();
+    }
+    result.version = in.U32();
+    if (!in.Ok() || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+        result.problem = ReplayFileProblem::NotAReplay;
+        return result;
+    }
+    if (result.version != kReplayFormatVersion) {
+        result.problem = ReplayFileProblem::OtherVersion;
+        return result;
+    }
+    // The digest first, so that a damaged file costs one pass and no copy.
+    if (size < sizeof kMagic + 4 + kDigestBytes) {
+        result.problem = ReplayFileProblem::Damaged;
+        return result;
+    }
+    ByteReader tail(data + size - kDigestBytes, kDigestBytes);
+    if (tail.U64() != Fnv1a(data, size - kDigestBytes)) {
+        result.problem = ReplayFileProblem::Damaged;
+        return result;
+    }
+    ReplayRecording read;
+    read.sceneDigest = in.U64();
+    if (in.Ok() && read.sceneDigest != sceneDigest) {
+        result.problem = ReplayFileProblem::OtherScene;
+        return result;
+    }
+    ByteReader body(data + (size - in.Left()), in.Left() - kDigestBytes);
+    if (!ReadKeyframes(body, read)) {
+        result.problem = ReplayFileProblem::Damaged;
+        return result;
+    }
+    read.events = body.InflatedBytes(body.Left(), kMaxEventBytes);
+    read.seconds = DoubleFromBits(body.U64());
+    read.scores = body.Text(kMaxScoreTextBytes);
+    if (!body.Ok() || !body.AtEnd() || !(read.seconds >= read.keyframes.back().seconds) ||
+        read.keyframes.back().eventOffset > read.events.size() || !CheckEvents(read)) {
+        result.problem = ReplayFileProblem::Damaged;
+        return result;
+    }
+    replay = std::move(read);
+    return result;
+}
+
+bool WriteReplayFile(const wxString& path, const ReplayRecording& replay)
+{
+    const std::vector<uint8_t> bytes = EncodeReplay(replay);
+    wxFile file;
+    if (!file.Create(path, true)) {
+        return false;
+    }
+    return file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
+}
+
+ReplayReadResult ReadReplayFile(const wxString& path, uint64_t sceneDigest, ReplayRecording& replay)
+{
+    ReplayReadResult result;
+    wxFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path)) {
+        result.problem = ReplayFileProblem::NotOpened;
+        return result;
+    }
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<uint64_t>(length) > kMaxReplayFileBytes) {
+        result.problem = length < 0 ? ReplayFileProblem::NotOpened : ReplayFileProblem::TooLarge;
+        return result;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        result.problem = ReplayFileProblem::NotOpened;
+        return result;
+    }
+    return DecodeReplay(bytes.data(), bytes.size(), sceneDigest, replay);
+}
+
+wxString DescribeReplayProblem(const ReplayReadResult& result)
+{
+    switch (result.problem) {
+    case ReplayFileProblem::None:
+        return {};
+    case ReplayFileProblem::NotOpened:
+        return "The replay file cannot be opened.";
+    case ReplayFileProblem::NotAReplay:
+        return "This file is not a Vexa replay.";
+    case ReplayFileProblem::OtherVersion:
+        return wxString::Format("This replay has file format version %u; this Vexa reads version %u.",
+                                result.version, kReplayFormatVersion);
+    case ReplayFileProblem::OtherScene:
+        return "This replay was recorded with another scene: its models, pictures or param.txt differ.";
+    case ReplayFileProblem::Damaged:
+        return "This replay file is damaged or incomplete.";
+    case ReplayFileProblem::TooLarge:
+        return "This replay file is too large to be a Vexa replay.";
+    }
+    return {};
+}
+
+uint64_t SceneDigest(const wxString& sceneDir)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(sceneDir, &files, wxEmptyString, wxDIR_FILES);
+    files.Sort();
+    uint64_t sum = Fnv1a(nullptr, 0);
+    for (const wxString& path : files) {
+        const wxFileName name(path);
+        if (name.GetExt().Lower() == "wav") {
+            continue;  // sounds change nothing in a fight
+        }
+        const std::string utf8 = name.GetFullName().utf8_string();
+        sum = Fnv1a(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size() + 1, sum);
+        wxFile file(path);
+        uint8_t buffer[1 << 16];
+        ssize_t got = 0;
+        while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0) {
+            sum = Fnv1a(buffer, static_cast<size_t>(got), sum);
+        }
+    }
+    return sum;
+}

@@ -1,0 +1,41 @@
+// replay_file.h -- a recorded round as a file: its outline, the writer, and a reader that trusts nothing in it
+#pragma once
+
+#include "sim/replay_recording.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+// The file: "VEXAREPL", the format version (u32), the scene digest (u64), the keyframes (a count, then for each
+// its event offset, dt bits, round time and deflated state), the deflated events, the round time at the end, the
+// score text, and an FNV-1a digest of every byte before it. Numbers are little-endian; counts and sizes are
+// variable-length.
+constexpr uint32_t kReplayFormatVersion = 1;
+// The reader holds the file, its events inflated and one keyframe: together under 256 MiB.
+constexpr uint64_t kMaxReplayFileBytes = 64ull << 20;
+constexpr size_t kMaxEventBytes = 160u << 20;
+constexpr size_t kMaxScoreTextBytes = 1u << 16;
+
+enum class ReplayFileProblem { None, NotOpened, NotAReplay, OtherVersion, OtherScene, Damaged, TooLarge };
+
+struct ReplayReadResult {
+    ReplayFileProblem problem = ReplayFileProblem::None;
+    uint32_t version = 0;  // the file's, when it has one
+};
+
+std::vector<uint8_t> EncodeReplay(const ReplayRecording& replay);
+// Checks everything before it is used: the version, the scene, the digest, every count against what is left,
+// every keyframe's state, and every event in order, with each keyframe's mark where the keyframe says.
+ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDigest, ReplayRecording& replay);
+
+bool WriteReplayFile(const wxString& path, const ReplayRecording& replay);
+ReplayReadResult ReadReplayFile(const wxString& path, uint64_t sceneDigest, ReplayRecording& replay);
+
+// The one line that tells the player why a file cannot be watched.
+wxString DescribeReplayProblem(const ReplayReadResult& result);
+
+// A digest of everything in a scene directory that shapes a fight: param.txt, the models and the pictures
+// (every regular file but the sounds), with their names.
+uint64_t SceneDigest(const wxString& sceneDir);

@@ -1,0 +1,146 @@
+// replay_player.cpp -- plays a recorded round again on a GameRound, event by event, checking its checkpoints
+#include "sim/replay_player.h"
+
+#include "sim/player_controls.h"
+#include "sim/round_state.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+bool ReplayPlayer::Restart()
+{
+    if (!LoadKeyframe(0)) {
+        return false;
+    }
+    m_checkpointsMet = m_checkpointsMissed = 0;
+    m_drifting = false;
+    m_lastDrift = 0.0f;
+    return true;
+}
+
+bool ReplayPlayer::LoadKeyframe(size_t index)
+{
+    if (index >= m_replay.keyframes.size()) {
+        return false;
+    }
+    const ReplayKeyframe& keyframe = m_replay.keyframes[index];
+    std::vector<uint8_t> state;
+    if (!Inflate(keyframe.state.data(), keyframe.state.size(), kMaxKeyframeBytes, state)) {
+        return false;
+    }
+    ByteReader in(state.data(), state.size());
+    if (!ReadRoundState(in, m_round, GameRandomSequence())) {
+        return false;
+    }
+    m_at = keyframe.eventOffset;
+    m_nextKeyframe = index + 1;
+    m_lastTickBits = keyframe.lastTickBits;
+    m_lastFrameBits = keyframe.lastFrameBits;
+    m_broken = false;
+    return true;
+}
+
+ReplayPlayer::Step ReplayPlayer::Next(const ReplayFrameShare& frameShare, const std::function<void()>& onOver)
+{
+    if (IsAtEnd()) {
+        return Step::End;
+    }
+    ByteReader in(m_replay.events.data() + m_at, m_replay.events.size() - m_at);
+    const uint64_t head = in.VarUint();
+    const uint64_t payload = head >> 2;
+    Step step = Step::Mark;
+    switch (static_cast<ReplayEventKind>(head & 3)) {
+    case kEventTick: {
+        m_lastTickBits = static_cast<uint32_t>(m_lastTickBits + UnZigZag(payload));
+        m_round.Tick(FloatFromBits(m_lastTickBits), GameRandom, onOver);
+        step = Step::Tick;
+        break;
+    }
+    case kEventFrame:
+        m_lastFrameBits = static_cast<uint32_t>(m_lastFrameBits + UnZigZag(payload));
+        frameShare(FloatFromBits(m_lastFrameBits));
+        step = Step::Frame;
+        break;
+    case kEventControls: {
+        const PlayerControls controls = PlayerControls::Read(in);
+        if (in.Ok() && !m_round.Ships().empty()) {
+            controls.ApplyTo(*m_round.Ships()[0]);
+        }
+        break;
+    }
+    case kEventMark:
+        if (payload == kMarkCheckpoint) {
+            const uint64_t recorded = in.U64();
+            if (in.Ok()) {
+                ++m_checkpointsMet;
+                if (recorded != ShipStateChecksum(m_round)) {
+                    ++m_checkpointsMissed;
+                    m_drifting = true;
+                }
+            }
+        }
+        break;
+    }
+    if (!in.Ok()) {
+        m_broken = true;
+        return Step::End;
+    }
+    m_at = m_replay.events.size() - in.Left();
+    if ((head & 3) == kEventMark && payload == kMarkKeyframe) {
+        PassKeyframe();
+    }
+    return step;
+}
+
+void ReplayPlayer::PassKeyframe()
+{
+    // Each keyframe mark is followed by the keyframe taken there; a drifting round takes it and is on again.
+    const size_t index = m_nextKeyframe;
+    if (index >= m_replay.keyframes.size()) {
+        m_broken = true;
+        return;
+    }
+    if (!m_drifting) {
+        m_nextKeyframe = index + 1;
+        return;
+    }
+    std::vector<Vec3f> places;
+    for (unsigned i = 0; i < m_round.TakingPartCount(); ++i) {
+        const Matrix4f& m = m_round.Ships()[i]->GetMatrix();
+        places.push_back({m[12], m[13], m[14]});
+    }
+    if (!LoadKeyframe(index)) {
+        m_broken = true;
+        return;
+    }
+    float largest = places.size() == m_round.TakingPartCount() ? 0.0f : std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < places.size() && i < m_round.TakingPartCount(); ++i) {
+        const Matrix4f& m = m_round.Ships()[i]->GetMatrix();
+        const float d = std::hypot(m[12] - places[i].x, m[13] - places[i].y, m[14] - places[i].z);
+        largest = std::isnan(d) ? std::numeric_limits<float>::infinity() : std::max(largest, d);
+    }
+    m_lastDrift = largest;
+    m_drifting = false;
+}
+
+void ReplayPlayer::SeekTo(double seconds, const ReplayFrameShare& frameShare, const std::function<void()>& onOver)
+{
+    size_t index = 0;
+    for (size_t k = 0; k < m_replay.keyframes.size(); ++k) {
+        if (m_replay.keyframes[k].seconds - StartSeconds() <= seconds) {
+            index = k;
+        }
+    }
+    // Seeking forward from before that keyframe, or back at all, starts from it.
+    if (seconds < Seconds() || m_replay.keyframes[index].seconds - StartSeconds() > Seconds()) {
+        if (!LoadKeyframe(index)) {
+            m_broken = true;
+            return;
+        }
+        m_drifting = false;
+    }
+    while (!IsAtEnd() && Seconds() < seconds) {
+        Next(frameShare, onOver);
+    }
+}

@@ -1,0 +1,96 @@
+// round_recorder.cpp -- always on, in memory: every round from New Game to its end as a replay
+#include "sim/round_recorder.h"
+
+#include "sim/round_state.h"
+
+#include <cmath>
+
+namespace {
+
+int64_t WholeCheckpoints(double seconds) { return static_cast<int64_t>(std::floor(seconds / kCheckpointSeconds)); }
+
+}  // namespace
+
+void RoundRecorder::Begin(const GameRound& round, uint64_t sceneDigest)
+{
+    m_replay = ReplayRecording{};
+    m_replay.sceneDigest = sceneDigest;
+    m_recording = true;
+    m_lastTickBits = m_lastFrameBits = 0;
+    m_startSeconds = round.Seconds();
+    m_checkpoints = 0;
+    m_lastControls = round.Ships().empty() ? PlayerControls{} : PlayerControls::Of(*round.Ships()[0]);
+    AddKeyframe(round);
+}
+
+void RoundRecorder::BeforeTick(const GameRound& round, float dt)
+{
+    if (!m_recording) {
+        return;
+    }
+    ByteWriter out(m_replay.events);
+    const PlayerControls now = PlayerControls::Of(*round.Ships()[0]);
+    if (now != m_lastControls) {
+        out.VarUint(ReplayEventHead(kEventControls, 0));
+        now.Write(out);
+    }
+    const uint32_t bits = FloatBits(dt);
+    out.VarUint(ReplayEventHead(kEventTick, ZigZag(static_cast<int64_t>(bits) - m_lastTickBits)));
+    m_lastTickBits = bits;
+}
+
+void RoundRecorder::AfterTick(const GameRound& round)
+{
+    if (!m_recording) {
+        return;
+    }
+    m_lastControls = PlayerControls::Of(*round.Ships()[0]);
+    m_replay.seconds = round.Seconds();
+    const int64_t whole = WholeCheckpoints(m_replay.seconds - m_startSeconds);
+    if (whole == m_checkpoints) {
+        return;
+    }
+    const bool keyframe = whole / kCheckpointsPerKeyframe != m_checkpoints / kCheckpointsPerKeyframe;
+    m_checkpoints = whole;
+    ByteWriter out(m_replay.events);
+    out.VarUint(ReplayEventHead(kEventMark, kMarkCheckpoint));
+    out.U64(ShipStateChecksum(round));
+    if (keyframe) {
+        out.VarUint(ReplayEventHead(kEventMark, kMarkKeyframe));
+        AddKeyframe(round);
+    }
+}
+
+void RoundRecorder::Frame(float dt)
+{
+    if (!m_recording) {
+        return;
+    }
+    ByteWriter out(m_replay.events);
+    const uint32_t bits = FloatBits(dt);
+    out.VarUint(ReplayEventHead(kEventFrame, ZigZag(static_cast<int64_t>(bits) - m_lastFrameBits)));
+    m_lastFrameBits = bits;
+}
+
+void RoundRecorder::Finish(const wxString& scores)
+{
+    if (!m_recording) {
+        return;
+    }
+    m_replay.scores = scores.utf8_string();
+    m_recording = false;
+}
+
+void RoundRecorder::AddKeyframe(const GameRound& round)
+{
+    ReplayKeyframe keyframe;
+    keyframe.eventOffset = m_replay.events.size();
+    keyframe.lastTickBits = m_lastTickBits;
+    keyframe.lastFrameBits = m_lastFrameBits;
+    keyframe.seconds = round.Seconds();
+    std::vector<uint8_t> state;
+    ByteWriter out(state);
+    WriteRoundState(round, GameRandomSequence(), out);
+    keyframe.state = Deflate(state);
+    m_replay.keyframes.push_back(std::move(keyframe));
+}

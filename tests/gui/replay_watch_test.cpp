@@ -1,0 +1,163 @@
+// replay_watch_test.cpp -- a round played with real input in the real event loop, saved, watched again at 8x
+#include "app/tu_t_form.h"
+#include "view/new_game_settings.h"
+#include "sim/replay_file.h"
+#include "tests/gui/game_session.h"
+#include "tools/harness/message_box_catcher.h"
+#include "view/tu_t_form_area.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/file.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kShips = 6;
+
+void PlayFor(long milliseconds)
+{
+    wxStopWatch clock;
+    WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
+}
+
+void SendKey(TuTFormArea& view, wxEventType type, int keyCode)
+{
+    wxKeyEvent key(type);
+    key.m_keyCode = keyCode;
+    key.SetEventObject(&view);
+    view.HandleWindowEvent(key);
+}
+
+// Keys, the pointer and the button as the X server delivers them, each held a while.
+void FlyWithRealInput(TuTFormArea* view)
+{
+    wxUIActionSimulator input;
+    const wxPoint centre = view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
+    input.MouseMove(centre);
+    const int keys[] = {WXK_UP, WXK_LEFT, 'S', WXK_DOWN, 'W'};
+    for (const int key : keys) {
+        input.KeyDown(key);
+        PlayFor(300);
+        input.KeyUp(key);
+        PlayFor(100);
+    }
+    input.Char('Q');
+    input.MouseMove(centre + wxSize(-view->GetClientSize().x / 8, view->GetClientSize().y / 10));
+    input.MouseDown();
+    PlayFor(800);
+    input.MouseUp();
+    PlayFor(500);
+}
+
+class ReplayWatchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CopyBundledSceneWithItsTuning(m_scene);
+        m_frame = OpenGameWindow();
+        m_view = m_frame->GetView();
+        m_frame->Raise();
+        ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == m_view; }));
+    }
+    void TearDown() override { CloseMainWindow(m_frame); }
+
+    wxString ReplayPath() const { return m_scene.Path() + "/round.vexa-replay"; }
+
+    TestScene m_scene;
+    TuTForm* m_frame = nullptr;
+    TuTFormArea* m_view = nullptr;
+};
+
+TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithTheSameScoresAndCheckpoints)
+{
+    NewGameSettings settings;
+    settings.shipCount = kShips;
+    settings.timeMinutes = 1;
+    m_view->StartNewGame(settings, m_frame->GetParameters());
+    FlyWithRealInput(m_view);
+    wxString recordedScores;
+    {
+        const MessageBoxCatcher boxes([&recordedScores](const CaughtBox& box) { recordedScores = box.message; });
+        ASSERT_TRUE(WaitUntil([this] { return m_view->GetRoundSeconds() > 63.0; })) << "a few seconds of fight";
+        m_view->Tick(60.0f);  // the rest of the minute at once, as a long stall
+        ASSERT_EQ(boxes.Count(), 1);
+    }
+    EXPECT_EQ(m_frame->IsRunning(), 0);
+
+    wxTEST_DIALOG(Command(m_frame, ID_SAVE_REPLAY), wxExpectModal<wxFileDialog>(ReplayPath()));
+    ASSERT_TRUE(wxFileName::FileExists(ReplayPath()));
+
+    int checkpoints = -1;
+    int missed = -1;
+    wxString watchedScores;
+    const MessageBoxCatcher boxes([&](const CaughtBox& box) {
+        watchedScores = box.message;
+        checkpoints = m_view->GetReplayPlayer().CheckpointsMet();
+        missed = m_view->GetReplayPlayer().CheckpointsMissed();
+    });
+    wxTEST_DIALOG(Command(m_frame, ID_WATCH_REPLAY), wxExpectModal<wxFileDialog>(ReplayPath()));
+    ASSERT_TRUE(m_view->IsWatching());
+    EXPECT_EQ(m_frame->IsRunning(), 1);
+    wxUIActionSimulator input;
+    input.Char('5');
+    ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching() || m_view->GetReplaySpeed() == 8.0f; }));
+    ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching(); })) << "the replay reaches its end";
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(watchedScores, recordedScores);
+    EXPECT_GE(checkpoints, 3);
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(m_frame->IsRunning(), 0) << "the stopped state of the rules";
+}
+
+TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysActUntilNewGameEndsIt)
+{
+    NewGameSettings settings;
+    settings.shipCount = kShips;
+    m_view->StartNewGame(settings, m_frame->GetParameters());
+    PlayFor(1500);
+    ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
+    PlayFor(300);
+    SendKey(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
+    const Ship& player = m_view->GetShip(0);
+    const float pitch = player.u[kPitch];
+    SendKey(*m_view, wxEVT_KEY_DOWN, WXK_UP);
+    EXPECT_EQ(player.u[kPitch], pitch) << "the arrow flies nothing";
+    SendKey(*m_view, wxEVT_KEY_UP, WXK_UP);
+    EXPECT_EQ(player.u[kPitch], pitch);
+    SendKey(*m_view, wxEVT_KEY_DOWN, 'C');
+    EXPECT_EQ(m_view->GetCameraShip(), 1) << "C rides the next ship";
+    SendKey(*m_view, wxEVT_KEY_DOWN, '1');
+    EXPECT_EQ(m_view->GetReplaySpeed(), 0.5f);
+    SendKey(*m_view, wxEVT_KEY_DOWN, '.');
+    EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 1.0) << "10 s on, or to the end of what was recorded";
+    SendKey(*m_view, wxEVT_KEY_DOWN, ',');
+    EXPECT_LT(m_view->GetReplayPlayer().Seconds(), 0.1) << "10 s back";
+
+    m_view->StartNewGame(settings, m_frame->GetParameters());
+    EXPECT_FALSE(m_view->IsWatching());
+    EXPECT_EQ(m_frame->IsRunning(), 1);
+}
+
+TEST_F(ReplayWatchTest, AFileOfAnotherVersionGetsOneBoxThatSaysSoAndNothingElseHappens)
+{
+    std::vector<uint8_t> bytes = EncodeReplay(ReplayRecording{});
+    bytes[8] = 9;
+    wxFile file(ReplayPath(), wxFile::write);
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+    const MessageBoxCatcher boxes;
+    wxTEST_DIALOG(Command(m_frame, ID_WATCH_REPLAY), wxExpectModal<wxFileDialog>(ReplayPath()));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(boxes.Boxes()[0].message.find("version 9"), wxString::npos) << boxes.Boxes()[0].message;
+    EXPECT_FALSE(m_view->IsWatching());
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// game_round_test.cpp -- a round without a window: its end within a tick, and nothing played after the scores
+#include "app/game_parameters.h"
+#include "sim/game_round.h"
+#include "tests/headless/ship_test_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+int NoDraw() { return 0; }
+
+// A ship model of radius 5 with the unit box as its part and one gun firing ahead.
+struct SmallShipModel : Model {
+    SmallShipModel()
+    {
+        objects.push_back(MakeBoxPart({-1, -1, -1}, {1, 1, 1}));
+        parts[0] = objects[0].get();
+        partCount = 1;
+        sphereRadius = 5.0f;
+        gunMounts[0].position = {0, 0, -2};
+        gunMounts[0].direction = {0, 0, -1};
+        gunMountCount = 1;
+    }
+};
+
+// A one-minute round of two ships that the human player's ship 0 starts with its trigger held.
+struct OneMinuteRound {
+    SmallShipModel model;
+    GameRound round;
+    int overCalls = 0;
+    int shotsAtTheEnd = -1;
+
+    OneMinuteRound()
+    {
+        round.CreateFleet(model);
+        round.Restart(2, 1, kHumanFliesShip0, NoDraw);
+        round.Tune(GameParameters());
+        round.GetShip(0).SetTrigger(1);
+    }
+
+    int ShotsInFlight()
+    {
+        int count = 0;
+        for (int g = 0; g < kLasersPerShip; ++g) {
+            count += round.GetShip(0).GetLaser(g)->IsInFlight() ? 1 : 0;
+        }
+        return count;
+    }
+
+    void Tick(float dt)
+    {
+        round.Tick(dt, NoDraw, [this] {
+            ++overCalls;
+            shotsAtTheEnd = ShotsInFlight();
+        });
+    }
+};
+
+TEST(GameRoundEnd, ALongLastTickPlaysOnlyUpToTheEnd)
+{
+    // 59.5 s played, then a 2 s hitch: the ships fly its first half second, the rest is after the scores.
+    const struct {
+        float lastTick;
+        float playedOfIt;
+    } cases[] = {{2.0f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.25f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastTick);
+        OneMinuteRound r;
+        Ship& player = r.round.GetShip(0);
+        player.SetTrigger(0);  // its gun timer then counts the time its flight model runs
+        r.Tick(59.5f);
+        const double before = r.round.Seconds();
+        const float shotTimerBefore = player.shotTimer;
+        r.Tick(c.lastTick);
+        EXPECT_DOUBLE_EQ(r.round.Seconds() - before, c.lastTick) << "the round clock counts the whole tick";
+        EXPECT_EQ(r.overCalls, c.playedOfIt < c.lastTick ? 1 : 0);
+        EXPECT_NEAR(player.shotTimer - shotTimerBefore, c.playedOfIt, 1e-4f);
+    }
+}
+
+TEST(GameRoundEnd, TheEndIsFoundBeforeTheShipsStepsAndNothingPlaysAfterIt)
+{
+    OneMinuteRound r;
+    r.Tick(60.0f);  // exactly the round's length: the end comes with the next tick's first moment
+    ASSERT_EQ(r.overCalls, 0);
+    const int shots = r.ShotsInFlight();
+    const Matrix4f placed = r.round.GetShip(1).GetMatrix();
+    const float flown = r.round.GetShip(1).GetCoordinate(kThrust);
+    const float shotTimer = r.round.GetShip(0).shotTimer;
+
+    r.Tick(0.5f);
+    EXPECT_EQ(r.overCalls, 1);
+    EXPECT_EQ(r.shotsAtTheEnd, shots) << "the scores come before any step of the tick";
+    EXPECT_EQ(r.round.GetShip(1).GetCoordinate(kThrust), flown);
+    EXPECT_EQ(r.round.GetShip(0).shotTimer, shotTimer);
+    EXPECT_EQ(r.round.GetShip(0).trigger, 0) << "the end lets go of the trigger";
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_EQ(r.round.GetShip(1).GetMatrix()[k], placed[k]);
+    }
+}
+
+TEST(GameRoundEnd, ATickTimeThatIsNotFiniteCountsAsNone)
+{
+    for (const float dt : {NAN, INFINITY, -INFINITY}) {
+        OneMinuteRound r;
+        r.Tick(1.0f);
+        const double before = r.round.Seconds();
+        r.Tick(dt);
+        EXPECT_EQ(r.round.Seconds(), before) << dt;
+        EXPECT_EQ(r.overCalls, 0) << dt;
+        for (unsigned i = 0; i < r.round.ShipCount(); ++i) {
+            EXPECT_TRUE(r.round.GetShip(i).IsStateFinite()) << dt << " ship " << i;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// hostile_scene_test.cpp -- vexa-check on copies of the bundled scene holding files made to cost much: the
+// checker's own peak memory (getrusage) stays within the scene budget, and each such file is named
+#include "model/model.h"
+#include "model/scene_budget.h"
+#include "tests/headless/checker_run.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small JPEG encoded by libjpeg: grey noise, three components or four (CMYK), baseline or progressive.
+std::string Jpeg(bool cmyk, bool progressive)
+{
+    constexpr int kSide = 16;
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = kSide;
+    info.image_height = kSide;
+    info.input_components = cmyk ? 4 : 3;
+    info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (progressive) {
+        jpeg_simple_progression(&info);
+    }
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(size_t(kSide) * info.input_components);
+    for (int y = 0; y < kSide; ++y) {
+        for (size_t x = 0; x < row.size(); ++x) {
+            row[x] = static_cast<unsigned char>((x * 37 + size_t(y) * 91) % 251);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    return bytes;
+}
+
+// The same file with a frame header that claims width x height: the rest of the picture is missing data.
+std::string JpegClaiming(std::string bytes, int width, int height)
+{
+    for (const char* frame : {"\xFF\xC0", "\xFF\xC2"}) {
+        const size_t at = bytes.find(frame);
+        if (at != std::string::npos) {
+            const char size[] = {char(height >> 8), char(height), char(width >> 8), char(width)};
+            bytes.replace(at + 5, 4, size, 4);
+            return bytes;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return bytes;
+}
+
+// An RGBA PNG of zeros whose header claims width x height.
+std::string PngClaiming(int width, int height)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
+        wxInitAllImageHandlers();
+    }
+    wxImage image(8, 8);
+    image.InitAlpha();
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    const char size[] = {0, 0, char(width >> 8), char(width), 0, 0, char(height >> 8), char(height)};
+    bytes.replace(16, 8, size, 8);  // the IHDR chunk's data
+    return bytes;
+}
+
+std::string Repeated(const std::string& unit, size_t totalBytes)
+{
+    std::string bytes;
+    bytes.reserve(totalBytes + unit.size());
+    while (bytes.size() < totalBytes) {
+        bytes += unit;
+    }
+    return bytes;
+}
+
+std::string BundledFile(const std::string& name)
+{
+    std::ifstream in(std::string(VEXA_SCENE_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A background that names each picture once, on a triangle of its own.
+std::string BackgroundNaming(const std::vector<std::string>& pictures)
+{
+    std::string model = "ver3data=3\n0\n0\n0\n[TEXTURES]\n";
+    for (const std::string& picture : pictures) {
+        model += picture + "\n";
+    }
+    model += "[END]\n[TRIANGLES]\n";
+    for (size_t k = 1; k <= pictures.size(); ++k) {
+        model += "0,0,0,1,0,0,0,1,0,1,1,1,1,1,1,1,1,1,0,0,1,0,0,1,0,0,1," + std::to_string(k) + ",0,0,1,0,0,1,1\n";
+    }
+    return model + "[END]\n";
+}
+
+struct HostileCase {
+    const char* name;  // the test's name
+    bool heavy;        // left out of the sanitizer build
+    std::map<std::string, std::string> files;  // written over the bundled scene's
+    std::vector<std::string> expected;         // lines (after the scene's directory) that must be printed
+};
+
+std::vector<HostileCase> Cases()
+{
+    const std::string progressive = Jpeg(false, true);
+    const std::string cmyk = Jpeg(true, true);
+    const std::string cabine = BundledFile("cabine.jpg");
+    const std::string strayLines = Repeated("[x\n", size_t(kMaxModelFileBytes) - 20);
+    const std::string pixelBound = "16384 x 16384: pictures of more than 16777216 pixels are not read";
+    return {
+        {"ProgressiveJpegClaiming16384Squared", false,
+         {{"sky_top.jpg", JpegClaiming(progressive, 16384, 16384)}},
+         {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},
+        {"CmykProgressiveJpegClaiming16384Squared", false,
+         {{"sky_top.jpg", JpegClaiming(cmyk, 16384, 16384)}},
+         {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},
+        {"ThatCmykFileAsPictureAndCompanion", false,
+         {{"sky_top.jpg", JpegClaiming(cmyk, 16384, 16384)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 16384, 16384)}},
+         {"sky_top.jpg: error: " + pixelBound + ": drawn untextured",
+          "sky_top_alpha.jpg: error: " + pixelBound + ": the picture is drawn opaque"}},
+        {"LargestReadCmykProgressive4096SquaredAsPictureAndCompanion", true,
+         {{"sky_top.jpg", JpegClaiming(cmyk, 4096, 4096)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 4096, 4096)}},
+         {"sky_top.jpg: warning: decoded, but the decoder complained: Corrupt JPEG data: premature end of data "
+          "segment",
+          "sky_top_alpha.jpg: warning: decoded, but the decoder complained: Corrupt JPEG data: premature end of data "
+          "segment"}},
+        {"ZeroRgbaPngClaiming16384Squared", false,
+         {{"sky_top.jpg", PngClaiming(16384, 16384)}},
+         {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},
+        {"JpegStartThen20MiBOfZeros", false,
+         {{"radar.jpg", "\xFF\xD8" + std::string(20 << 20, '\0')}},
+         {"radar.jpg: error: the JPEG file header gives no picture size: drawn untextured"}},
+        {"JpegStartThen20MiBOfFullLengthSegments", false,
+         {{"radar.jpg", "\xFF\xD8" + Repeated("\xFF\xE1\xFF\xFF" + std::string(0xFFFD, 'x'), 20 << 20)}},
+         {"radar.jpg: error: the JPEG file header gives no picture size: drawn untextured"}},
+        {"JpegCutInHalf", false,
+         {{"cabine.jpg", cabine.substr(0, cabine.size() / 2)}},
+         {"cabine.jpg: warning: decoded, but the decoder complained: Premature end of JPEG file"}},
+        {"ModelOfEmptyLinesUpToItsBound", false,
+         {{"ship1.kzm", "ver3data=3\n" + std::string(size_t(kMaxModelFileBytes) - 11, '\n')}},
+         {"ship1.kzm: error: no body: no triangle of object 1, so the model draws nothing"}},
+        {"ModelWithAProblemOnEveryLine", false,
+         {{"ship1.kzm", "ver3data=3\n0\n0\n0\n" + strayLines}},
+         {"ship1.kzm:5: error: not a block start",
+          "ship1.kzm: error: " + std::to_string(strayLines.size() / 3 - kMaxListedProblems) + " more problems on later lines are "
+                                                                             "not listed"}},
+        {"OnePictureOnEveryTextureLine", false,
+         {{"background.kzm", BackgroundNaming(std::vector<std::string>(97, "sky_top.jpg"))}},
+         {}},
+        {"MoreLargePicturesThanTheScenesPixels", true,
+         {{"background.kzm", BackgroundNaming({"a.jpg", "b.jpg", "c.jpg", "d.jpg"})},
+          {"a.jpg", JpegClaiming(progressive, 4096, 4096)},
+          {"b.jpg", JpegClaiming(progressive, 4096, 4096)},
+          {"c.jpg", JpegClaiming(progressive, 4096, 4096)},
+          {"d.jpg", JpegClaiming(progressive, 4096, 4096)}},
+         {"d.jpg: error: 4096 x 4096: the pictures read before it leave"}},
+    };
+}
+
+class HostileScene : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileScene, IsCheckedWithinTheMemoryBudgetAndNamesTheFile)
+{
+    const HostileCase& c = GetParam();
+#ifdef VEXA_SANITIZED_BUILD
+    if (c.heavy) {
+        GTEST_SKIP() << "measured in the plain build";
+    }
+#endif
+    char pattern[] = "/tmp/vexa-hostile-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    fs::copy(VEXA_SCENE_DIR, dir, fs::copy_options::recursive);
+    for (const auto& [name, bytes] : c.files) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+    const MeasuredCheckerRun run = RunCheckerMeasured(dir);
+    fs::remove_all(dir);
+    EXPECT_LT(run.peakBytes, kSceneMemoryBudgetBytes);
+    EXPECT_NE(run.status, -1);
+    for (const std::string& line : c.expected) {
+        EXPECT_NE(run.output.find(dir + "/" + line), std::string::npos) << line << "\n" << run.output;
+    }
+    // Nothing reaches the author without the file it is about.
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind(dir, 0), 0u) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileScene, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+}  // namespace

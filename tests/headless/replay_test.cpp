@@ -1,0 +1,269 @@
+// replay_test.cpp -- a recorded round plays again exactly, seeks, recovers from drift, and survives hostile files
+#include "sim/game_random.h"
+#include "sim/replay_file.h"
+#include "sim/replay_player.h"
+#include "sim/round_recorder.h"
+#include "sim/round_state.h"
+#include "tools/arena/arena_replay.h"
+#include "tools/arena/arena_round.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kShips = 8;
+constexpr int kTicksPerSecond = 200;
+
+// The bundled scene's ship and tuning, read once.
+struct BundledShip {
+    BundledShip()
+    {
+        const wxString scene = VEXA_SCENE_DIR;
+        ReadGameParameters(scene + "/param.txt", params);
+        unsigned int textures[kTextureTableSize] = {};
+        int textureCount = 0;
+        NoPicturesHost noPictures;
+        loaded = model.Load(scene + "/ship1.kzm", textures, textureCount, noPictures);
+        digest = SceneDigest(scene);
+    }
+    GameParameters params;
+    Model model;
+    bool loaded = false;
+    uint64_t digest = 0;
+};
+
+const BundledShip& Bundled()
+{
+    static const BundledShip ship;
+    return ship;
+}
+
+// A one-minute round with ship 0 flown by the script, recorded as the arena records it.
+ReplayRecording RecordScriptedRound(wxString* scores = nullptr)
+{
+    GameRandomSequence() = GameRandomState::Seeded(3);
+    ArenaRound round(Bundled().model, Bundled().params, kShips, 1, GameRandom);
+    RoundRecorder recorder;
+    round.RecordInto(&recorder, Bundled().digest);
+    round.FlyShipZeroByScript();
+    round.Start();
+    while (round.Step(1.0f / kTicksPerSecond)) {
+    }
+    if (scores != nullptr) {
+        *scores = round.Scores();
+    }
+    return recorder.Recording();
+}
+
+const ReplayRecording& Recorded()
+{
+    static const ReplayRecording replay = RecordScriptedRound();
+    return replay;
+}
+
+struct PlayedRound {
+    GameRound round;
+    explicit PlayedRound() { round.CreateFleet(Bundled().model); }
+};
+
+const ReplayFrameShare kNoFrame = [](float) {};
+const std::function<void()> kNoEnd = [] {};
+
+TEST(Replay, TheRecordedRoundPlaysAgainWithTheSameScoresAndEveryCheckpoint)
+{
+    ASSERT_TRUE(Bundled().loaded);
+    wxString scores;
+    const ReplayRecording replay = RecordScriptedRound(&scores);
+    EXPECT_EQ(replay.scores, scores.utf8_string()) << "the recorder keeps the score box's text";
+    EXPECT_NE(scores.find("Time is over"), wxString::npos);
+    EXPECT_GE(replay.seconds, 60.0);
+    // The tick that ends the round at 60 s is the last event: no checkpoint or keyframe follows it.
+    EXPECT_EQ(replay.keyframes.size(), 6u) << "New Game's, then one each tenth second";
+
+    // Through the file's bytes, as a saved replay is watched.
+    ReplayRecording read;
+    const std::vector<uint8_t> bytes = EncodeReplay(replay);
+    ASSERT_EQ(DecodeReplay(bytes.data(), bytes.size(), Bundled().digest, read).problem, ReplayFileProblem::None);
+    const ArenaReplayResult result = PlayReplayWithoutWindow(read, Bundled().model);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.reachedEnd);
+    EXPECT_EQ(result.scores, scores);
+    EXPECT_EQ(result.checkpoints, 59);
+    EXPECT_EQ(result.checkpointsMissed, 0);
+}
+
+TEST(Replay, ThePlayersControlsAreInTheEventsWheneverTheyChange)
+{
+    const ReplayRecording& replay = Recorded();
+    int controls = 0;
+    ByteReader in(replay.events.data(), replay.events.size());
+    while (in.Ok() && !in.AtEnd()) {
+        const uint64_t head = in.VarUint();
+        if ((head & 3) == kEventControls) {
+            ++controls;
+            PlayerControls::Read(in);
+        } else if ((head & 3) == kEventMark && (head >> 2) == kMarkCheckpoint) {
+            in.U64();
+        }
+    }
+    ASSERT_TRUE(in.Ok());
+    // The script changes pitch, yaw, trigger and gun mode at whole seconds; the steering of the pilot in between
+    // is the tick's own and is not recorded.
+    EXPECT_GT(controls, 20);
+    EXPECT_LT(controls, 2 * 60 + 10);
+}
+
+TEST(Replay, AKeyframeBringsADriftingRoundBackAndSaysByHowMuch)
+{
+    const ReplayRecording& replay = Recorded();
+    PlayedRound played;
+    ReplayPlayer player(replay, played.round);
+    ASSERT_TRUE(player.Restart());
+    // The first seconds without their frames' motion: the round drifts, as on another machine.
+    const ReplayFrameShare plain = [&played](float dt) { played.round.FrameWithoutDrawing(dt, GameRandom); };
+    while (player.Seconds() < 3.0) {
+        player.Next(kNoFrame, kNoEnd);
+    }
+    while (player.Next(plain, kNoEnd) != ReplayPlayer::Step::End && player.Seconds() < 9.5) {
+    }
+    EXPECT_TRUE(player.IsDrifting()) << player.CheckpointsMet() << " " << player.CheckpointsMissed();
+    while (player.Seconds() < 10.5) {
+        player.Next(plain, kNoEnd);
+    }
+    EXPECT_FALSE(player.IsDrifting()) << "the keyframe at 10 s";
+    EXPECT_GT(player.LastDrift(), 0.0f);
+    const int missedBefore = player.CheckpointsMissed();
+    while (player.Next(plain, kNoEnd) != ReplayPlayer::Step::End) {
+    }
+    EXPECT_EQ(player.CheckpointsMissed(), missedBefore) << "on the recorded fight again after the keyframe";
+}
+
+// Played straight to a time, or sought there from anywhere: the same state.
+TEST(Replay, SeekingBackOrForwardReachesTheStateOfPlayingStraightThere)
+{
+    const ReplayRecording& replay = Recorded();
+    const auto stateAt = [&replay](const std::vector<double>& seeks) {
+        PlayedRound played;
+        ReplayPlayer player(replay, played.round);
+        player.Restart();
+        const ReplayFrameShare plain = [&played](float dt) { played.round.FrameWithoutDrawing(dt, GameRandom); };
+        for (const double seconds : seeks) {
+            player.SeekTo(seconds, plain, kNoEnd);
+        }
+        return std::make_pair(ShipStateChecksum(played.round), player.Seconds());
+    };
+    const struct {
+        std::vector<double> seeks;
+    } cases[] = {{{45.0, 25.0}}, {{5.0, 25.0}}, {{25.0}}, {{59.0, 0.0, 25.0}}};
+    PlayedRound straight;
+    ReplayPlayer player(replay, straight.round);
+    player.Restart();
+    const ReplayFrameShare plain = [&straight](float dt) { straight.round.FrameWithoutDrawing(dt, GameRandom); };
+    while (player.Seconds() < 25.0) {
+        player.Next(plain, kNoEnd);
+    }
+    for (const auto& c : cases) {
+        const auto [sum, seconds] = stateAt(c.seeks);
+        EXPECT_EQ(seconds, player.Seconds());
+        EXPECT_EQ(sum, ShipStateChecksum(straight.round));
+    }
+}
+
+std::vector<uint8_t> WithDigestMended(std::vector<uint8_t> bytes)
+{
+    // A hostile file can carry a right digest: the checks behind it must hold on their own.
+    uint64_t sum = 14695981039346656037ull;
+    for (size_t i = 0; i + 8 < bytes.size(); ++i) {
+        sum = (sum ^ bytes[i]) * 1099511628211ull;
+    }
+    std::memcpy(bytes.data() + bytes.size() - 8, &sum, 8);
+    return bytes;
+}
+
+TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
+{
+    const std::vector<uint8_t> good = EncodeReplay(Recorded());
+    const auto changed = [&good](size_t at, std::vector<uint8_t> with) {
+        std::vector<uint8_t> bytes = good;
+        std::copy(with.begin(), with.end(), bytes.begin() + static_cast<long>(at));
+        return WithDigestMended(bytes);
+    };
+    ReplayRecording outOfOrder = Recorded();
+    std::swap(outOfOrder.keyframes[2], outOfOrder.keyframes[3]);
+    ReplayRecording markMoved = Recorded();
+    markMoved.keyframes[4].eventOffset += 1;
+    ReplayRecording hugeShipCount = Recorded();
+    hugeShipCount.keyframes[1].state[0] = 0xff;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        ReplayFileProblem problem;
+    } cases[] = {
+        {"empty", {}, ReplayFileProblem::NotAReplay},
+        {"another kind of file", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, ReplayFileProblem::NotAReplay},
+        {"another version", changed(8, {2, 0, 0, 0}), ReplayFileProblem::OtherVersion},
+        {"another scene", changed(12, {0x5a}), ReplayFileProblem::OtherScene},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+         ReplayFileProblem::Damaged},
+        {"a bit flipped", [&good] { auto b = good; b[b.size() / 3] ^= 4; return b; }(), ReplayFileProblem::Damaged},
+        {"a huge keyframe count", changed(20, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}),
+         ReplayFileProblem::Damaged},
+        {"keyframes out of order", WithDigestMended(EncodeReplay(outOfOrder)), ReplayFileProblem::Damaged},
+        {"a keyframe mark out of place", WithDigestMended(EncodeReplay(markMoved)), ReplayFileProblem::Damaged},
+        {"a ship count beyond the fleet", WithDigestMended(EncodeReplay(hugeShipCount)), ReplayFileProblem::Damaged},
+    };
+    for (const auto& c : cases) {
+        ReplayRecording read;
+        read.scores = "untouched";
+        EXPECT_EQ(DecodeReplay(c.bytes.data(), c.bytes.size(), Bundled().digest, read).problem, c.problem) << c.name;
+        EXPECT_EQ(read.scores, "untouched") << c.name << ": a refused file changes nothing";
+    }
+}
+
+TEST(ReplayFile, EveryTruncationAndEveryFlippedBitOfTheHeadIsRefused)
+{
+    const std::vector<uint8_t> good = EncodeReplay(Recorded());
+    ReplayRecording read;
+    for (size_t size = 0; size < good.size(); size += 1 + size / 7) {
+        EXPECT_NE(DecodeReplay(good.data(), size, Bundled().digest, read).problem, ReplayFileProblem::None) << size;
+    }
+    // With the digest mended, so that the structure's own checks meet each flipped bit.
+    for (size_t at = 0; at < 48; ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::vector<uint8_t> bytes = good;
+            bytes[at] ^= static_cast<uint8_t>(1 << bit);
+            bytes = WithDigestMended(bytes);
+            const ReplayReadResult result = DecodeReplay(bytes.data(), bytes.size(), Bundled().digest, read);
+            if (result.problem == ReplayFileProblem::None) {
+                // A flip inside a dt or a round time is still a replay: it must start and play on without harm.
+                PlayedRound played;
+                ReplayPlayer player(read, played.round);
+                ASSERT_TRUE(player.Restart()) << at << " " << bit;
+                for (int n = 0; n < 2000; ++n) {
+                    player.Next(kNoFrame, kNoEnd);
+                }
+                EXPECT_FALSE(player.IsBroken());
+            }
+        }
+    }
+}
+
+TEST(ReplayFile, ReadsBackWhatItWrote)
+{
+    const wxString path = wxString(testing::TempDir()) + "/round.vexa-replay";
+    ASSERT_TRUE(WriteReplayFile(path, Recorded()));
+    ReplayRecording read;
+    EXPECT_EQ(ReadReplayFile(path, Bundled().digest, read).problem, ReplayFileProblem::None);
+    EXPECT_EQ(read.events, Recorded().events);
+    EXPECT_EQ(read.keyframes.size(), Recorded().keyframes.size());
+    EXPECT_EQ(ReadReplayFile(path + ".missing", Bundled().digest, read).problem, ReplayFileProblem::NotOpened);
+    const wxString message = DescribeReplayProblem(ReplayReadResult{ReplayFileProblem::OtherVersion, 7});
+    EXPECT_NE(message.find("version 7"), wxString::npos) << message;
+}
+
+}  // namespace

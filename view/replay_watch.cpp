@@ -1,0 +1,151 @@
+// replay_watch.cpp -- an addition to the game: every round kept in memory, saved on request, and watched again
+#include "view/tu_t_form_area.h"
+
+#include "sim/game_random.h"
+#include "sim/replay_file.h"
+#include "view/gl_motion.h"
+
+#include <wx/app.h>
+#include <wx/cursor.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// ½×, 1×, 2×, 4× and 8×, on keys 1 to 5.
+constexpr float kReplaySpeeds[] = {0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
+constexpr double kSeekSeconds = 10.0;
+// A slow machine plays at most this much wall time per idle turn, so that the window keeps answering.
+constexpr double kLongestReplayTurnSeconds = 0.25;
+
+}  // namespace
+
+bool TuTFormArea::SaveReplay(const wxString& path) const
+{
+    return m_recorder.HasRound() && WriteReplayFile(path, m_recorder.Recording());
+}
+
+uint64_t TuTFormArea::GetSceneDigest()
+{
+    if (!m_sceneDigestRead) {
+        m_sceneDigest = SceneDigest(m_scenePath);
+        m_sceneDigestRead = true;
+    }
+    return m_sceneDigest;
+}
+
+wxString TuTFormArea::WatchReplay(const wxString& path)
+{
+    auto replay = std::make_unique<ReplayRecording>();
+    const ReplayReadResult read = ReadReplayFile(path, GetSceneDigest(), *replay);
+    if (read.problem != ReplayFileProblem::None) {
+        return DescribeReplayProblem(read);
+    }
+    if (m_sceneLoaded == 0 || m_round.Ships().empty()) {
+        return "The scene is not loaded: a replay cannot be shown.";
+    }
+    auto player = std::make_unique<ReplayPlayer>(*replay, m_round);
+    if (!player->Restart()) {
+        return DescribeReplayProblem(ReplayReadResult{ReplayFileProblem::Damaged, kReplayFormatVersion});
+    }
+    // Watching takes the round over: what was being recorded stays as far as it got.
+    m_recorder.Stop();
+    m_watched = std::move(replay);
+    m_player = std::move(player);
+    m_replaySpeed = 1;
+    SetPaused(false);
+    *m_running = 1;
+    m_roundClock->Restart();
+    m_renderClock.Restart();
+    m_cameraShip = std::min(m_cameraShip, static_cast<int>(m_round.ShipCount()) - 1);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    wxWakeUpIdle();
+    ShowDriftOnStatusLine();
+    Refresh(false);
+    return {};
+}
+
+void TuTFormArea::StopWatching()
+{
+    if (!IsWatching()) {
+        return;
+    }
+    m_player.reset();
+    m_watched.reset();
+    SetPaused(false);
+    *m_running = 0;
+    *m_controlMode = kControlModeReal;
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    ShowDriftOnStatusLine();
+    Refresh(false);
+}
+
+float TuTFormArea::GetReplaySpeed() const { return kReplaySpeeds[m_replaySpeed]; }
+
+void TuTFormArea::AdvanceReplay(double wallSeconds)
+{
+    PlayReplayUntil(m_player->Seconds() + std::min(wallSeconds, kLongestReplayTurnSeconds) * GetReplaySpeed());
+    PassOnSounds();
+    if (IsWatching() && (m_player->IsAtEnd() || *m_running == 0)) {
+        StopWatching();
+    }
+}
+
+void TuTFormArea::PlayReplayUntil(double seconds)
+{
+    // Frames that are not drawn move the ships on OpenGL's stack, as the recorded frames did.
+    const bool onGlStack = MakeContextCurrent();
+    const ReplayFrameShare frame = [this, onGlStack](float dt) {
+        m_round.FrameWithoutDrawing(dt, GameRandom, onGlStack ? ApplyFleetMotionOnGlStack : nullptr);
+    };
+    const auto onOver = [this] { EndRound(); };
+    const bool drifting = m_player->IsDrifting();
+    const float drift = m_player->LastDrift();
+    if (seconds < m_player->Seconds()) {
+        m_player->SeekTo(seconds, frame, onOver);
+    }
+    while (IsWatching() && *m_running != 0 && !m_player->IsAtEnd() && m_player->Seconds() < seconds) {
+        m_player->Next(frame, onOver);
+    }
+    if (IsWatching() && (drifting != m_player->IsDrifting() || drift != m_player->LastDrift())) {
+        ShowDriftOnStatusLine();
+    }
+}
+
+bool TuTFormArea::PressReplayKey(int keyCode)
+{
+    if (!IsWatching()) {
+        return false;
+    }
+    if (keyCode >= '1' && keyCode < '1' + static_cast<int>(std::size(kReplaySpeeds))) {
+        m_replaySpeed = keyCode - '1';
+    } else if (keyCode == ',') {
+        PlayReplayUntil(std::max(m_player->Seconds() - kSeekSeconds, 0.0));
+    } else if (keyCode == '.') {
+        PlayReplayUntil(m_player->Seconds() + kSeekSeconds);
+    } else if (keyCode == WXK_HOME) {
+        PlayReplayUntil(0.0);
+    } else {
+        return false;
+    }
+    Refresh(false);
+    return true;
+}
+
+void TuTFormArea::ShowDriftOnStatusLine()
+{
+    auto* frame = wxDynamicCast(GetParent(), wxFrame);
+    if (frame == nullptr || frame->GetStatusBar() == nullptr) {
+        return;
+    }
+    wxString text;
+    if (IsWatching() && m_player->IsDrifting()) {
+        text = "Replay drifted from the recorded fight; the next keyframe brings it back";
+    } else if (IsWatching() && m_player->LastDrift() > 0.0f) {
+        text = wxString::Format("Replay drifted by %.3g units and was brought back to the recorded fight",
+                                m_player->LastDrift());
+    }
+    frame->SetStatusText(text);
+}
