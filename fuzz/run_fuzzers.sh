@@ -47,9 +47,6 @@ for harness in param_file kzm_model texture_pixels replay_file; do
         [ -e "$finding" ] || continue
         case $finding in
         *.log) ;;
-        # The toolkit's picture decoders trust the sizes in a picture's header: a tiny file can
-        # claim a huge picture and take long or much memory, which the game then leaves out.
-        *texture_pixels-timeout-* | *texture_pixels-oom-*) echo "  slow or large picture kept: $finding" ;;
         *)
             echo "  FAILED: $finding (log: $log)"
             failed=1

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMaxRawSide = 40;
 // What the game's budget refuses is refused before decoding; a small budget keeps the runs quick.
-constexpr long long kDecodedPixels = 1 << 16;
+constexpr long long kDecodedPixels = 1 << 12;
 constexpr size_t kMaxCheckedPixels = 1 << 20;
 constexpr unsigned char kOpaque = 255;
 

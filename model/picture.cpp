@@ -8,9 +8,11 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -114,7 +116,9 @@ bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler
         return DecodeJpeg(path, image, complaints);
     }
     ToolkitMessages messages;
-    const bool decoded = image.LoadFile(file, decoder.GetType());
+    // libpng asks for a few bytes at a time: one system call each without a buffer.
+    wxBufferedInputStream buffered(file);
+    const bool decoded = image.LoadFile(buffered, decoder.GetType());
     complaints = messages.Text();
     return decoded;
 }
@@ -126,9 +130,14 @@ bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& dec
     if (!DecodeImage(path, file, decoder, image, complaints)) {
         return false;
     }
+    try {
+        pixels.rgb.assign(image.GetData(), image.GetData() + size_t(image.GetWidth()) * image.GetHeight() * 3);
+    } catch (const std::bad_alloc&) {
+        complaints = "too large: no memory for its pixels";
+        return false;
+    }
     pixels.width = image.GetWidth();
     pixels.height = image.GetHeight();
-    pixels.rgb.assign(image.GetData(), image.GetData() + size_t(pixels.width) * pixels.height * 3);
     return true;
 }
 
@@ -188,7 +197,12 @@ TexturePixels ReadTexturePixels(const wxString& path, int maxSide, PixelBudget& 
     TexturePixels pixels;
     const PicturePixels picture = ReadKeepingProblem(path, maxSide, budget, pixels.problems);
     const PicturePixels companion = ReadKeepingProblem(CompanionPath(path), kMaxPictureSide, budget, pixels.problems);
-    pixels.bytes = TextureBytes(picture, companion);
+    try {
+        pixels.bytes = TextureBytes(picture, companion);
+    } catch (const std::bad_alloc&) {
+        pixels.problems.push_back({path, "too large: the memory for its texture ran out"});
+        return pixels;
+    }
     if (picture.IsOk()) {
         pixels.width = picture.width;
         pixels.height = picture.height;

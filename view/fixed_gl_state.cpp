@@ -3,6 +3,26 @@
 
 #include <GL/gl.h>
 
+namespace {
+
+constexpr float kDotPixels = 3.0f;
+constexpr float kLinePixels = 1.0f;
+// One context draws each program, so the scale of its window holds for all that is drawn.
+float g_pixelScale = 1.0f;
+
+}  // namespace
+
+void SetPixelScale(double contentScale)
+{
+    g_pixelScale = contentScale > 0.0 ? static_cast<float>(contentScale) : 1.0f;
+    SetPointSize(kDotPixels);
+    SetLineWidth(kLinePixels);
+}
+
+void SetPointSize(float logicalPixels) { glPointSize(logicalPixels * g_pixelScale); }
+
+void SetLineWidth(float logicalPixels) { glLineWidth(logicalPixels * g_pixelScale); }
+
 void SetFixedGlState()
 {
     glShadeModel(GL_SMOOTH);
@@ -24,7 +44,7 @@ void SetFixedGlState()
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, frontMaterial);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
 
-    glPointSize(3.0f);
+    SetPointSize(kDotPixels);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     glEnable(GL_AUTO_NORMAL);
@@ -39,5 +59,5 @@ void SetFixedGlState()
     // gives the same sum on every pixel format.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.5f);
+    glAlphaFunc(GL_GREATER, kOverlayAlphaCut);
 }

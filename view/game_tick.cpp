@@ -1,7 +1,9 @@
 // game_tick.cpp -- the game advances one tick per idle turn, timed by the round clock
 #include "view/tu_t_form_area.h"
 
+#include "sim/battle_tick.h"
 #include "sim/game_random.h"
+#include "view/gl_motion.h"
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
@@ -42,6 +44,30 @@ bool TuTFormArea::Tick(float dt)
     m_recorder.BeforeTick(m_round, dt);
     m_round.Tick(dt, GameRandom, [this] { EndRound(); });
     m_recorder.AfterTick(m_round);
+    if (*m_running != 0) {
+        StandInForMissingFrames(dt);
+    }
     PassOnSounds();
     return true;
+}
+
+void TuTFormArea::StandInForMissingFrames(float dt)
+{
+    // The ships move, and explosions play, at each frame. A desktop may stop drawing a window without saying
+    // so (a compositor that keeps another workspace's windows mapped), and the fight would go on with every
+    // ship frozen: once a sub-step's time has passed without a frame, the tick plays the frame's share itself,
+    // as the arena does, and the next frame counts its time from here.
+    m_sinceFrame += dt;
+    if (m_sinceFrame > kMaxShipStepSeconds) {
+        m_recorder.Frame(m_sinceFrame);
+        SimulateFrameWithoutDrawing(m_sinceFrame);
+        m_sinceFrame = 0.0f;
+        m_renderClock.Restart();
+    }
+}
+
+void TuTFormArea::SimulateFrameWithoutDrawing(float dt)
+{
+    // On OpenGL's stack, as drawn frames move the ships, where a context can be made current.
+    m_round.FrameWithoutDrawing(dt, GameRandom, MakeContextCurrent() ? ApplyFleetMotionOnGlStack : nullptr);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kTextHeightDivisor = 30;  // text a thirtieth of the view's height...
+constexpr int kTextHeightDivisor = 30;  // text a thirtieth of the cockpit window's height...
 constexpr int kMinTextHeight = 10;      // ...but never too small to read
 constexpr int kBarWidthDivisor = 6;     // the hull bar a sixth of the view's width
 constexpr float kFlashSeconds = 0.25f;
@@ -91,6 +91,8 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     facts.secondsLeft = view.GetSecondsLeft();
     facts.cameraShip = view.GetCameraShip();
     facts.humanFlies = view.IsHumanFlown(facts.cameraShip);
+    facts.pilotsFly = view.IsAiEnabled() != 0;
+    facts.takingPart = facts.cameraShip < static_cast<int>(view.GetShipCount());
     const Ship& ship = view.GetShip(facts.cameraShip);
     facts.kills = ship.GetKills();
     facts.deaths = ship.GetDeaths();
@@ -120,10 +122,10 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     return facts;
 }
 
-void Hud::Draw(TuTFormArea& view, int width, int height, float dt)
+void Hud::Draw(TuTFormArea& view, int width, int height, const PixelBox& window, float dt)
 {
     const HudFacts facts = ReadHudFacts(view);
-    const int textHeight = std::max(kMinTextHeight, height / kTextHeightDivisor);
+    const int textHeight = std::max(kMinTextHeight, window.height / kTextHeightDivisor);
     m_margin = textHeight / 2;
     NoteHits(facts, dt);
 
@@ -131,12 +133,12 @@ void Hud::Draw(TuTFormArea& view, int width, int height, float dt)
     // Inside the kept state: rendering a text binds its texture, and the scene draws untextured models
     // with no texture bound.
     SetTexts(MakeHudTexts(facts), textHeight);
-    const int barWidth = width / kBarWidthDivisor;
+    const int barWidth = window.width / kBarWidthDivisor;
     glDisable(GL_TEXTURE_2D);
-    DrawHullBar(facts, m_margin, m_margin, barWidth, m_hull.Height());
+    DrawHullBar(facts, window.x + m_margin, window.y + m_margin, barWidth, m_hull.Height());
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawTexts(width, height, barWidth);
+    DrawTexts(window, barWidth);
     EndPixelOverlay();
 }
 
@@ -179,20 +181,23 @@ void Hud::DrawHullBar(const HudFacts& facts, int x, int y, int width, int height
     FillRect(x + inset, y + inset, filled, innerHeight, fill);
 }
 
-void Hud::DrawTexts(int width, int height, int barWidth) const
+void Hud::DrawTexts(const PixelBox& window, int barWidth) const
 {
     const int gap = std::max(1, m_margin / 3);
-    const int timeY = height - m_margin - m_time.Height();
-    m_time.Draw((width - m_time.Width()) / 2, timeY);
-    m_cockpit.Draw((width - m_cockpit.Width()) / 2, timeY - gap - m_cockpit.Height());
+    const int left = window.x + m_margin, right = window.x + window.width - m_margin;
+    const int bottom = window.y + m_margin;
+    const int centreX = window.x + window.width / 2;
+    const int timeY = window.y + window.height - m_margin - m_time.Height();
+    m_time.Draw(centreX - m_time.Width() / 2, timeY);
+    m_cockpit.Draw(centreX - m_cockpit.Width() / 2, timeY - gap - m_cockpit.Height());
 
-    m_hull.Draw(m_margin + barWidth + gap, m_margin);
-    m_guns.Draw(m_margin, m_margin + m_hull.Height() + gap);
+    m_hull.Draw(left + barWidth + gap, bottom);
+    m_guns.Draw(left, bottom + m_hull.Height() + gap);
 
-    m_score.Draw(width - m_margin - m_score.Width(), m_margin);
-    m_place.Draw(width - m_margin - m_place.Width(), m_margin + m_score.Height() + gap);
+    m_score.Draw(right - m_score.Width(), bottom);
+    m_place.Draw(right - m_place.Width(), bottom + m_score.Height() + gap);
 
-    m_paused.Draw((width - m_paused.Width()) / 2, (height - m_paused.Height()) / 2);
-    m_muted.Draw(width - m_margin - m_muted.Width(), timeY);
-    m_hint.Draw((width - m_hint.Width()) / 2, m_margin);
+    m_paused.Draw(centreX - m_paused.Width() / 2, window.y + (window.height - m_paused.Height()) / 2);
+    m_muted.Draw(right - m_muted.Width(), timeY);
+    m_hint.Draw(centreX - m_hint.Width() / 2, bottom);
 }

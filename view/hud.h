@@ -9,18 +9,24 @@ class TuTFormArea;
 // What the HUD shows of the view's camera ship and round, read through the view's public getters.
 HudFacts ReadHudFacts(TuTFormArea& view);
 
-// Kept to the edges and corners, so that the centre of the view stays clear; only "Paused" sits there.
+// A rectangle of the view in physical pixels, from its bottom left.
+struct PixelBox {
+    int x, y, width, height;
+};
+
+// Kept to the edges and corners of the cockpit's window, so that its centre stays clear and nothing the
+// cockpit picture draws is covered; only "Paused" sits in the middle.
 class Hud {
 public:
-    // Draws over the frame for the view's camera ship, on a view of width x height physical pixels. dt is the
-    // frame time, which runs the flash of a hit. Leaves OpenGL's state as it found it.
-    void Draw(TuTFormArea& view, int width, int height, float dt);
+    // Draws over the frame for the view's camera ship, on a view of width x height physical pixels, inside
+    // `window`. dt is the frame time, which runs the flash of a hit. Leaves OpenGL's state as it found it.
+    void Draw(TuTFormArea& view, int width, int height, const PixelBox& window, float dt);
 
 private:
     void SetTexts(const HudTexts& texts, int textHeight);
     void NoteHits(const HudFacts& facts, float dt);
     void DrawHullBar(const HudFacts& facts, int x, int y, int width, int height) const;
-    void DrawTexts(int width, int height, int barWidth) const;
+    void DrawTexts(const PixelBox& window, int barWidth) const;
 
     TextTexture m_time;
     TextTexture m_cockpit;

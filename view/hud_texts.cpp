@@ -56,17 +56,30 @@ wxString TimeText(const HudFacts& facts)
     return FormatTimeLeft(facts.secondsLeft);
 }
 
+// Whose cockpit the camera rides, when it is not the player's.
+wxString CockpitText(const HudFacts& facts)
+{
+    if (!facts.takingPart) {
+        return wxString::Format("Ship %d - not in this round", facts.cameraShip);
+    }
+    if (facts.humanFlies) {
+        return "";
+    }
+    return wxString::Format(facts.pilotsFly ? "Ship %d - computer pilot" : "Ship %d - no pilot", facts.cameraShip);
+}
+
 }  // namespace
 
 HudTexts MakeHudTexts(const HudFacts& facts)
 {
     HudTexts texts;
     texts.time = TimeText(facts);
-    if (!facts.humanFlies) {
-        texts.cockpit = wxString::Format("Ship %d - computer pilot", facts.cameraShip);
+    texts.cockpit = CockpitText(facts);
+    // A ship left out of the round keeps the score of an earlier one, which is no score of this round.
+    if (facts.takingPart) {
+        texts.score = wxString::Format("Kills %d  Deaths %d", facts.kills, facts.deaths);
+        texts.place = Ordinal(facts.place) + wxString::Format(" of %d", facts.shipCount);
     }
-    texts.score = wxString::Format("Kills %d  Deaths %d", facts.kills, facts.deaths);
-    texts.place = Ordinal(facts.place) + wxString::Format(" of %d", facts.shipCount);
     texts.hull = facts.alive ? "Hull" : "Destroyed";
     texts.guns = wxString::Format("Gun %d  Speed ", facts.gunMode) + SpeedWord(facts.thrustFraction);
     if (facts.paused) {

@@ -15,6 +15,8 @@ struct HudFacts {
     double secondsLeft = 0.0;
     int cameraShip = 0;
     bool humanFlies = true;  // the camera ship is flown by the player
+    bool pilotsFly = true;   // the computer pilots run (a round is on)
+    bool takingPart = true;  // the camera ship takes part in the round
     int kills = 0;
     int deaths = 0;
     int place = 1;  // among the ships taking part, by kills; ships with as many kills share a place

@@ -27,6 +27,9 @@ public:
         return acting;
     }
 
+    // Whatever is held at the next read counts as held through a time the view did not watch the pads.
+    void LatchHeld() { m_hadFocus = false; }
+
 private:
     bool m_hadFocus = true;
     std::uint32_t m_keys = 0;  // held since the focus came back, not let go yet

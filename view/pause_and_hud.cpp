@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 
+#include <cmath>
 #include <utility>
 
 bool TuTFormArea::IsHumanFlown(int ship) const
@@ -15,7 +16,8 @@ bool TuTFormArea::IsHumanFlown(int ship) const
 
 void TuTFormArea::SetPaused(bool paused)
 {
-    if (paused == m_paused || (paused && *m_running == 0)) {
+    // The start-up game is no round: it is not paused.
+    if (paused == m_paused || (paused && (*m_running == 0 || !m_round.HasStarted()))) {
         return;
     }
     m_paused = paused;
@@ -31,6 +33,13 @@ void TuTFormArea::SetPaused(bool paused)
         // The paused time counts neither in the round nor in the frame's animations.
         m_roundClock->Restart();
         m_renderClock.Restart();
+        // The pads were not read while paused: what is held now acts only once let go, as after a dialog.
+        m_padLatch.LatchHeld();
+        // The pointer wandered while it was free; steering starts again from the centre, without a jolt.
+        if (MouseFliesPlayer()) {
+            const wxPoint centre = PointerCentre();
+            WarpPointer(centre.x, centre.y);
+        }
         wxWakeUpIdle();
     }
     Refresh(false);
@@ -91,6 +100,10 @@ void TuTFormArea::DrawHud(float dt)
     // Physical pixels, as the viewport has them, so that the text is as sharp as the screen.
     const wxSize size = ToPhys(GetClientSize());
     if (size.x > 0 && size.y > 0) {
-        m_hud->Draw(*this, size.x, size.y, dt);
+        const auto at = [](float fraction, int pixels) { return static_cast<int>(std::lround(fraction * pixels)); };
+        const ViewFractions& clear = m_cockpitWindow;
+        const int x = at(clear.left, size.x), y = at(clear.bottom, size.y);
+        m_hud->Draw(*this, size.x, size.y, PixelBox{x, y, at(clear.right, size.x) - x, at(clear.top, size.y) - y},
+                    dt);
     }
 }

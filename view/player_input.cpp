@@ -38,6 +38,13 @@ void TuTFormArea::OnKeyUp(wxKeyEvent& event)
     event.Skip();
 }
 
+// A key let go in another window (a box that came up while it was held) sends its key-up there.
+void TuTFormArea::OnKillFocus(wxFocusEvent& event)
+{
+    m_heldToggleKey = 0;
+    event.Skip();
+}
+
 void TuTFormArea::OnLeftDown(wxMouseEvent& event)
 {
     if (MouseFliesPlayer() && !m_paused) {
@@ -67,12 +74,16 @@ void TuTFormArea::PressKey(int keyCode)
     if (PressReplayKey(keyCode)) {
         return;
     }
+    // What the camera or the gun mode changes shows at once, also while paused or between rounds, when no
+    // tick asks for a frame.
     switch (keyCode) {
     case 'C':
         NextCamera();
+        Refresh(false);
         return;
     case 'X':
         m_cameraShip = 0;
+        Refresh(false);
         return;
     default:
         break;
@@ -103,6 +114,7 @@ void TuTFormArea::PressKey(int keyCode)
         break;
     case 'Q':
         player.SetGunMode(player.GetGunMode() + 1);
+        Refresh(false);
         break;
     default:
         break;
@@ -165,8 +177,6 @@ bool TuTFormArea::MouseFliesPlayer() const
 
 void TuTFormArea::SteerByPointer(int x, int y)
 {
-    // Logical pixels, as the pointer's events and WarpPointer have them, so that steering feels the same at
-    // any scale of the desktop.
     const wxSize size = GetClientSize();
     const int width = size.x;
     const int height = size.y;
@@ -174,8 +184,9 @@ void TuTFormArea::SteerByPointer(int x, int y)
         return;
     }
     // Left of the centre turns left, above it raises the nose.
-    const int dx = width / 2 - x;
-    const int dy = height / 2 - y;
+    const wxPoint centre = PointerCentre();
+    const int dx = centre.x - x;
+    const int dy = centre.y - y;
     Ship& player = *m_round.Ships()[0];
     if (dx != 0) {
         HoldControl(player, kYaw, FeltInput(m_steeringFeel, kYaw, dx * kPointerInputScale / width));
@@ -186,6 +197,14 @@ void TuTFormArea::SteerByPointer(int x, int y)
     if (dx != 0 || dy != 0) {
         player.RestartSteerTimeout();
         // Each motion event then carries only the movement since the previous one.
-        WarpPointer(width / 2, height / 2);
+        WarpPointer(centre.x, centre.y);
     }
+}
+
+wxPoint TuTFormArea::PointerCentre() const
+{
+    // Logical pixels, as the pointer's events and WarpPointer have them, so that steering feels the same at
+    // any scale of the desktop.
+    const wxSize size = GetClientSize();
+    return wxPoint(size.x / 2, size.y / 2);
 }

@@ -1,9 +1,7 @@
 // replay_watch.cpp -- an addition to the game: every round kept in memory, saved on request, and watched again
 #include "view/tu_t_form_area.h"
 
-#include "sim/game_random.h"
 #include "sim/replay_file.h"
-#include "view/gl_motion.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
@@ -96,10 +94,7 @@ void TuTFormArea::AdvanceReplay(double wallSeconds)
 void TuTFormArea::PlayReplayUntil(double seconds)
 {
     // Frames that are not drawn move the ships on OpenGL's stack, as the recorded frames did.
-    const bool onGlStack = MakeContextCurrent();
-    const ReplayFrameShare frame = [this, onGlStack](float dt) {
-        m_round.FrameWithoutDrawing(dt, GameRandom, onGlStack ? ApplyFleetMotionOnGlStack : nullptr);
-    };
+    const ReplayFrameShare frame = [this](float dt) { SimulateFrameWithoutDrawing(dt); };
     const auto onOver = [this] { EndRound(); };
     const bool drifting = m_player->IsDrifting();
     const float drift = m_player->LastDrift();

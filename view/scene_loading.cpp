@@ -19,6 +19,7 @@ void TuTFormArea::LoadScene()
         return;
     }
     LoadSceneAssets();
+    m_cockpitWindow = FindClearWindow(m_textureIds[kCockpitTexture]);
     m_shipReach = std::max(ObjectReach(m_shipModels[kShipModel].body),
                            ObjectReach(m_shipModels[kShipModel].transparentBody));
     m_laserReach = ObjectReach(m_laserModel.body);

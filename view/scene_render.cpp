@@ -2,6 +2,7 @@
 #include "view/tu_t_form_area.h"
 
 #include "sim/game_random.h"
+#include "view/fixed_gl_state.h"
 #include "view/gl_motion.h"
 #include "view/overlay_quad.h"
 #include "view/radar_draw.h"
@@ -27,10 +28,13 @@ bool TuTFormArea::DrawFrame(float dt)
     Matrix4f projection;
     glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
 
+    // The window may have moved to a screen of another scale.
+    SetPixelScale(GetContentScaleFactor());
     // A replay being watched runs the frames' share of the simulation as recorded; its paints only draw.
     m_frameSimulates = !IsWatching();
     if (m_frameSimulates) {
         m_recorder.Frame(dt);
+        m_sinceFrame = 0.0f;
     }
     DrawBackground(textures);
     Ship& cameraShip = *m_round.Ships()[m_cameraShip];

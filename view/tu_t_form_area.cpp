@@ -28,6 +28,7 @@ wxBEGIN_EVENT_TABLE(TuTFormArea, wxGLCanvas)
     EVT_IDLE(TuTFormArea::OnIdle)
     EVT_KEY_DOWN(TuTFormArea::OnKeyDown)
     EVT_KEY_UP(TuTFormArea::OnKeyUp)
+    EVT_KILL_FOCUS(TuTFormArea::OnKillFocus)
     EVT_TIMER(wxID_ANY, TuTFormArea::OnPadTimer)
 wxEND_EVENT_TABLE()
 // clang-format on

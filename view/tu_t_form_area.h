@@ -9,6 +9,7 @@
 #include "sim/replay_player.h"
 #include "sim/round_recorder.h"
 #include "sim/ship.h"
+#include "view/cockpit_window.h"
 #include "view/control_mode.h"
 #include "view/object_draw.h"
 #include "view/pad_focus_latch.h"
@@ -159,6 +160,8 @@ private:
     void NextCamera();
     bool MouseFliesPlayer() const;
     void SteerByPointer(int x, int y);
+    // The view's centre, where the pointer steers from.
+    wxPoint PointerCentre() const;
     // Axis 0 pitch or 1 yaw, deflection a fraction of the stick's full travel.
     void HoldStick(int axis, float deflection);
     void ReleaseStick(int axis);
@@ -172,6 +175,10 @@ private:
 
     // The game ticks: it runs and its scene is loaded.
     bool IsTicking() const;
+    // Plays the frame's share of the simulation when the desktop has drawn no frame for a while (game_tick.cpp).
+    void StandInForMissingFrames(float dt);
+    // A frame's share of the simulation, dt seconds after the last, without drawing it.
+    void SimulateFrameWithoutDrawing(float dt);
 
     // Game controllers (pad_input.cpp)
     void SteerByPad(const PadState& now);
@@ -191,6 +198,7 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
 
     std::unique_ptr<wxGLContext> m_context;  // the program's only OpenGL context
 
@@ -202,6 +210,7 @@ private:
     int* m_running = nullptr;
     GameClock* m_roundClock = nullptr;
     GameClock m_renderClock;
+    float m_sinceFrame = 0.0f;  // tick time played since a frame last moved the ships
     Matrix4f m_shipMatrix = Matrix4f::Identity();  // only its translation changes: explosions face the camera
     int m_sceneLoaded = 0;
     GLuint m_textureIds[kTextureTableSize] = {};  // entry 0 is 0: no texture
@@ -224,6 +233,7 @@ private:
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
+    ViewFractions m_cockpitWindow;  // where the cockpit picture lets the scene through
     int m_heldToggleKey = 0;  // the P, Pause, H or M key held down, 0 when none
     SteeringFeel m_steeringFeel;
     bool m_muted = false;

@@ -9,22 +9,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 using namespace viewtest;
 
 
-TEST(ArenaAgreement, TheArenaFliesTheGameViewsRoundFromTheSameSeed)
+// Motion composed on OpenGL's stack and in plain code differs in the last bits (3e-11 by the third frame); the
+// AI pilots magnify that, and the two fights part after about ten seconds. Eight seconds of a fight in which one
+// hit kills are within that, and see kills, deaths and respawns.
+TEST(ArenaAgreement, TheArenaFliesTheGameViewsFightFromTheSameSeed)
 {
-    constexpr unsigned kShips = 16;
+    constexpr unsigned kShips = 32;
     constexpr unsigned kSeed = 7;
     constexpr float kDt = 1.0f / 60.0f;
-    constexpr int kSteps = 300;
+    constexpr int kSteps = 8 * 60;
     const wxString scene = VEXA_SCENE_DIR;
     GameParameters params;
     ASSERT_EQ(ReadGameParameters(scene + "/param.txt", params), ParamFileStatus::Loaded);
+    params.ship_death = 0.0f;
 
     ViewHost host(scene, wxSize(320, 240));
     ASSERT_TRUE(host.IsShown());
@@ -48,21 +54,33 @@ TEST(ArenaAgreement, TheArenaFliesTheGameViewsRoundFromTheSameSeed)
     GameRandomSequence() = GameRandomState::Seeded(kSeed);
     ArenaRound arena(shipModel, params, kShips, 1, GameRandom);
     arena.Start();
+    int respawns = 0;
     for (int step = 0; step < kSteps; ++step) {
         ASSERT_TRUE(arena.Tick(kDt));
+        std::vector<int> exploding;
+        for (unsigned i = 0; i < kShips; ++i) {
+            exploding.push_back(arena.GetShip(i).IsExploding());
+        }
         arena.Frame(kDt);
+        for (unsigned i = 0; i < kShips; ++i) {
+            respawns += exploding[i] && arena.GetShip(i).IsAlive() ? 1 : 0;
+        }
     }
 
-    int hits = 0;
+    int kills = 0, deaths = 0;
     for (const ArenaMinute& minute : arena.Minutes()) {
-        hits += minute.hits;
+        kills += minute.kills;
+        deaths += minute.deaths;
     }
-    EXPECT_GT(hits, 0) << "a fight, not ships flying apart";
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(deaths, 0);
+    EXPECT_GT(respawns, 0);
     for (unsigned i = 0; i < kShips; ++i) {
         Ship& seen = view.GetShip(i);
         Ship& flown = arena.GetShip(i);
         EXPECT_EQ(flown.IsAlive(), seen.IsAlive()) << "ship " << i;
         EXPECT_EQ(flown.GetKills(), seen.GetKills()) << "ship " << i;
+        EXPECT_EQ(flown.GetDeaths(), seen.GetDeaths()) << "ship " << i;
         const float apart = std::sqrt(Length2(Sub(Position(flown.GetMatrix()), Position(seen.GetMatrix()))));
         EXPECT_LT(apart, 0.5f) << "ship " << i;
     }

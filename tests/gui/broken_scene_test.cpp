@@ -211,9 +211,10 @@ std::vector<BrokenScene> Cases()
                          s.Write("explode.kzm", s.Read("explode.kzm") + "[LINES]\n0,0,0,1,0,0,1,1,1,1,1,1,0,600");
                      },
                      none});
-    cases.push_back({"a million lines in a model",
+    // As many as fit under the model bound.
+    cases.push_back({"400,000 lines in a model",
                      [](const SceneFiles& s) {
-                         s.Append("background.kzm", "[LINES]\n" + RecordsOf(1000000, [](int i) {
+                         s.Append("background.kzm", "[LINES]\n" + RecordsOf(400000, [](int i) {
                                                         return std::to_string(i) + ",0,0,1,1,1,0,0,0,1,1,1,1,5";
                                                     }) + "[END]\n");
                      },

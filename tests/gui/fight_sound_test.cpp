@@ -1,10 +1,14 @@
 // fight_sound_test.cpp -- the real game on the bundled scene without its music, heard on SDL's disk driver:
 // quiet while nobody fires, the player's shots once the trigger is held; sound files that cannot be opened
+#include "app/audio_mixer.h"
+#include "app/game_parameters.h"
 #include "app/tu_t_form.h"
+#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tests/headless/audio_test_support.h"
 #include "view/tu_t_form_area.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <wx/stopwatch.h>
 
@@ -43,6 +47,43 @@ TEST(FightSound, QuietUntilThePlayerFiresThenHisShotsAreHeard)
     EXPECT_EQ(Loudness(played, 0, 0, quiet) + Loudness(played, 1, 0, quiet), 0.0) << "sound before any shot";
     const int loudest = *std::max_element(played.begin() + quiet, played.end());
     EXPECT_GT(loudest, 4000) << "the shots were not heard";
+}
+
+int VoicesWhere(int (*state)(int))
+{
+    int count = 0;
+    for (int v = 0; v < AudioMixer::kVoiceCount; ++v) {
+        count += state(AudioMixer::kFirstVoice + v) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(FightSound, PTheKeyHoldsTheShotsSoundsWhereTheyAreUntilTheRoundResumes)
+{
+    audio_test::DiskAudio disk;
+    TestScene scene;
+    CopyBundledScene(scene);
+    TuTForm* frame = OpenGameWindow();
+    TuTFormArea& view = *frame->GetView();
+    view.StartNewGame(NewGameSettings(), GameParameters());
+    view.GetShip(0).SetTrigger(1);
+    ASSERT_TRUE(WaitUntil([] { return VoicesWhere(Mix_Playing) > 0; })) << "no shot heard";
+    view.GetShip(0).SetTrigger(0);
+
+    const auto pressP = [&view] {
+        for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
+            wxKeyEvent key(type);
+            key.m_keyCode = 'P';
+            key.SetEventObject(&view);
+            view.HandleWindowEvent(key);
+        }
+    };
+    pressP();
+    ASSERT_TRUE(view.IsPaused());
+    EXPECT_GT(VoicesWhere(Mix_Paused), 0) << "the shots' sounds wait";
+    pressP();
+    EXPECT_EQ(VoicesWhere(Mix_Paused), 0) << "and go on";
+    CloseMainWindow(frame);
 }
 
 // Music and effect files that are there but cannot be opened leave the game silent and show no box: the

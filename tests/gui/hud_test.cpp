@@ -73,6 +73,13 @@ TEST(HudTexts, EachStateOfTheRoundAndTheShipHasItsWords)
     facts.muted = true;
     texts = MakeHudTexts(facts);
     EXPECT_EQ(texts.cockpit, "Ship 5 - computer pilot");
+    facts.pilotsFly = false;  // before the first New Game, and after a round
+    EXPECT_EQ(MakeHudTexts(facts).cockpit, "Ship 5 - no pilot");
+    facts.takingPart = false;  // the camera stayed on a ship of a larger earlier round
+    EXPECT_EQ(MakeHudTexts(facts).cockpit, "Ship 5 - not in this round");
+    EXPECT_EQ(MakeHudTexts(facts).score, "");
+    EXPECT_EQ(MakeHudTexts(facts).place, "");
+    facts.pilotsFly = facts.takingPart = true;
     EXPECT_EQ(texts.hull, "Destroyed");
     EXPECT_EQ(texts.guns, "Gun 2  Speed half");
     EXPECT_EQ(texts.paused, "Paused - P to resume");
@@ -89,14 +96,15 @@ struct Area {
     int x, y, width, height;
 };
 
-// Where the HUD puts its texts at this size, with room to spare: the top centre, the bottom corners.
-constexpr Area kTimeArea{kWidth / 3, kHeight - 40, kWidth / 3, 40};
-constexpr Area kTopRight{2 * kWidth / 3, kHeight - 40, kWidth / 3, 40};
-constexpr Area kBottomLeft{0, 0, kWidth / 3, 50};
-constexpr Area kBottomRight{2 * kWidth / 3, 0, kWidth / 3, 50};
-constexpr Area kCentre{kWidth / 3, kHeight / 3, kWidth / 3, kHeight / 3};
-// The hull bar: a sixth of the width from the bottom-left margin, a line of text high.
-constexpr Area kHullBar{6, 6, kWidth / 6 - 2, 10};
+// The test scene's cockpit leaves the middle half of the view clear each way; the HUD keeps inside it. Where
+// it puts its texts at this size, with room to spare: the top centre, the bottom corners.
+constexpr Area kTimeArea{kWidth / 3, 3 * kHeight / 4 - 40, kWidth / 3, 40};
+constexpr Area kTopRight{kWidth / 2, 3 * kHeight / 4 - 40, kWidth / 4, 40};
+constexpr Area kBottomLeft{kWidth / 4, kHeight / 4, kWidth / 4, 50};
+constexpr Area kBottomRight{kWidth / 2, kHeight / 4, kWidth / 4, 50};
+constexpr Area kCentre{kWidth / 3, kHeight / 4 + 50, kWidth / 3, kHeight / 4 - 10};
+// The hull bar: a sixth of the window's width from its bottom-left margin, a line of text high.
+constexpr Area kHullBar{kWidth / 4 + 16, kHeight / 4 + 14, kWidth / 12 - 16, 3};
 
 std::vector<Pixel> ReadArea(const Area& area)
 {
@@ -277,8 +285,129 @@ TEST_F(HudTest, FactsComeFromTheCameraShipAndTheRound)
     EXPECT_EQ(facts.place, 4);
     EXPECT_FALSE(facts.humanFlies);
 
+    EXPECT_TRUE(facts.pilotsFly);
+    EXPECT_TRUE(facts.takingPart);
+
+    StartGameWithShips(*m_host, 2);  // the camera stays on ship 3, which no longer takes part
+    facts = ReadHudFacts(View());
+    EXPECT_EQ(facts.cameraShip, 3);
+    EXPECT_FALSE(facts.takingPart);
+
     m_host->Frame().running = 0;
     EXPECT_EQ(ReadHudFacts(View()).phase, RoundPhase::Over);
+}
+
+TEST(HudBeforeTheFirstNewGame, NoPilotFliesTheOtherShips)
+{
+    SceneDir scene;
+    WriteColourScene(scene);
+    ViewHost host(scene.Path());
+    ASSERT_TRUE(host.IsShown());
+    EXPECT_EQ(ReadHudFacts(host.View()).phase, RoundPhase::NotStarted);
+    EXPECT_FALSE(ReadHudFacts(host.View()).pilotsFly);
+}
+
+// The state a frame leaves for the HUD, with values that the HUD's own differ from.
+std::vector<float> GlStateSeenByTheFrame()
+{
+    std::vector<float> state;
+    for (const GLenum cap : {GL_LIGHTING, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_BLEND, GL_TEXTURE_2D, GL_CULL_FACE}) {
+        state.push_back(glIsEnabled(cap));
+    }
+    for (const GLenum name : {GL_BLEND_SRC, GL_BLEND_DST, GL_MATRIX_MODE, GL_TEXTURE_BINDING_2D, GL_DEPTH_WRITEMASK,
+                              GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH}) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        state.push_back(static_cast<float>(value));
+    }
+    GLint envMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    state.push_back(static_cast<float>(envMode));
+    for (const GLenum name : {GL_VIEWPORT, GL_CURRENT_COLOR, GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX}) {
+        float values[16] = {};
+        glGetFloatv(name, values);
+        state.insert(state.end(), std::begin(values), std::end(values));
+    }
+    return state;
+}
+
+TEST_F(HudTest, TheHudLeavesNoOpenGLStateBehind)
+{
+    Draw();
+    ASSERT_TRUE(View().MakeContextCurrent());
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor4f(0.3f, 0.4f, 0.5f, 0.6f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glViewport(3, 4, 100, 80);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(1.0f, 2.0f, 3.0f);
+    const std::vector<float> before = GlStateSeenByTheFrame();
+    Hud hud;
+    hud.Draw(View(), kWidth, kHeight, PixelBox{0, 0, kWidth, kHeight}, 0.1f);
+    EXPECT_EQ(GlStateSeenByTheFrame(), before);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+}
+
+// The test scene's cockpit is orange.
+std::vector<bool> CockpitPixels(const Area& whole)
+{
+    std::vector<bool> cockpit;
+    for (const Pixel& p : ReadArea(whole)) {
+        cockpit.push_back(p.r > 200 && p.g > 90 && p.g < 170 && p.b < 70);
+    }
+    return cockpit;
+}
+
+TEST_F(HudTest, TheHudCoversNothingTheCockpitPictureDrawsAtAnySize)
+{
+    for (const wxSize size : {wxSize(kWidth, kHeight), wxSize(800, 450), wxSize(300, 500)}) {
+        m_host->Frame().SetClientSize(size);
+        // Until the view's size handler has set the frame's viewport.
+        ASSERT_TRUE(WaitUntil([&] {
+            GLint viewport[4] = {};
+            if (View().MakeContextCurrent()) {
+                glGetIntegerv(GL_VIEWPORT, viewport);
+            }
+            return viewport[2] == size.x && viewport[3] == size.y;
+        }));
+        const Area whole{0, 0, size.x, size.y};
+        PressKey('H');
+        Draw();
+        const std::vector<bool> cockpit = CockpitPixels(whole);
+        const std::vector<Pixel> without = ReadArea(whole);
+        ASSERT_GT(std::count(cockpit.begin(), cockpit.end(), true), size.x * size.y / 4);
+        PressKey('H');
+        Draw();
+        const std::vector<Pixel> with = ReadArea(whole);
+        int covered = 0, changed = 0;
+        for (size_t i = 0; i < with.size(); ++i) {
+            const bool same = with[i].r == without[i].r && with[i].g == without[i].g && with[i].b == without[i].b;
+            changed += same ? 0 : 1;
+            covered += cockpit[i] && !same ? 1 : 0;
+        }
+        EXPECT_GT(changed, 200) << size.x << " x " << size.y << ": the HUD is drawn";
+        EXPECT_EQ(covered, 0) << size.x << " x " << size.y;
+    }
+}
+
+TEST_F(HudTest, TheHudIsSizedInPhysicalPixels)
+{
+    // The suite runs this case once more on a desktop scaled by GDK_SCALE=2, where the frame has twice as many
+    // pixels each way as the toolkit's logical size: the texts keep to its edges there too.
+    const int scale = static_cast<int>(View().GetContentScaleFactor());
+    Draw();
+    const auto scaled = [scale](const Area& a) {
+        return Area{a.x * scale, a.y * scale, a.width * scale, a.height * scale};
+    };
+    EXPECT_GT(CountTextPixels(scaled(kTimeArea)), 20) << "time left, top centre";
+    EXPECT_GT(CountTextPixels(scaled(kBottomRight)), 40) << "score and place, bottom right";
+    EXPECT_EQ(CountTextPixels(scaled(kCentre)), 0) << "the centre stays clear";
 }
 
 }  // namespace

@@ -85,12 +85,22 @@ TEST_F(PauseTest, APausedRoundStandsStillTheLoopRestsAndPResumesAtOnce)
     ASSERT_TRUE(View().IsPaused());
     ASSERT_TRUE(View().DrawFrame(0.0f));  // puts the last tick's motion into the matrices
     const std::vector<Matrix4f> before = ShipMatrices(View());
+    // An explosion and a spark half way through.
+    Ship& exploding = View().GetShip(1);
+    exploding.DMd.alive = exploding.DMd.hullVisible = 0;
+    exploding.DMd.exploding = 1;
+    exploding.GetExplosionAge() = 0.5f;
+    HitSpark& spark = *View().GetShip(2).GetSparks()[0];
+    spark.SetActive(1);
+    spark.GetAge() = 0.5f;
 
     const EventLoopRun paused = RunEventLoop(View(), 1000, [this] { m_host->Frame().SetClientSize(300, 220); });
     EXPECT_EQ(paused.gameSeconds, 0.0) << "the round clock stood still";
     EXPECT_LE(paused.idleTurns, 10) << "idle turns in a second of a paused game";
     EXPECT_GE(paused.paints, 1) << "a resized view still repaints";
     EXPECT_TRUE(SameMatrices(ShipMatrices(View()), before)) << "the ships stood still";
+    EXPECT_EQ(exploding.GetExplosionAge(), 0.5f) << "the explosion stood still";
+    EXPECT_EQ(spark.GetAge(), 0.5f) << "the spark stood still";
 
     const EventLoopRun resumed = RunEventLoop(View(), 500, [this] { PressKey(View(), 'P'); });
     EXPECT_FALSE(View().IsPaused());
@@ -135,6 +145,8 @@ TEST_F(PauseTest, WhilePausedOnlyTheCameraKeysActAndLettingGoStillLetsGo)
 
 TEST_F(PauseTest, OnlyARunningRoundPausesAndNewGameEndsThePause)
 {
+    PressKey(View(), 'P');
+    EXPECT_FALSE(View().IsPaused()) << "the start-up game is no round";
     StartRound(1);
     PressKey(View(), 'P');
     ASSERT_TRUE(View().IsPaused());
@@ -144,6 +156,69 @@ TEST_F(PauseTest, OnlyARunningRoundPausesAndNewGameEndsThePause)
     m_host->Frame().running = 0;
     PressKey(View(), 'P');
     EXPECT_FALSE(View().IsPaused()) << "a round that is over has nothing to pause";
+}
+
+TEST_F(PauseTest, TheCameraAndTheGunModeShowAtOnceWhileNoTickRuns)
+{
+    StartRound(0);
+    PressKey(View(), 'P');
+    RunEventLoop(View(), 200, [] {});  // what the pause itself repaints
+    const EventLoopRun camera = RunEventLoop(View(), 300, [this] { PressKey(View(), 'C'); });
+    EXPECT_GE(camera.paints, 1) << "C while paused";
+    const EventLoopRun back = RunEventLoop(View(), 300, [this] { PressKey(View(), 'X'); });
+    EXPECT_GE(back.paints, 1) << "X while paused";
+
+    PressKey(View(), 'P');
+    m_host->Frame().running = 0;  // between rounds
+    RunEventLoop(View(), 200, [] {});
+    const EventLoopRun guns = RunEventLoop(View(), 300, [this] { PressKey(View(), 'Q'); });
+    EXPECT_EQ(View().GetShip(0).GetGunMode(), 2);
+    EXPECT_GE(guns.paints, 1) << "Q between rounds";
+}
+
+TEST_F(PauseTest, ResumingPutsThePointerBackAtTheCentre)
+{
+    // Steering reads the pointer's offset from the centre; the free pointer wandered off while paused.
+    StartRound(0);
+    PressKey(View(), 'P');
+    View().WarpPointer(5, 5);
+    ASSERT_TRUE(WaitUntil([this] { return View().ScreenToClient(wxGetMousePosition()) == wxPoint(5, 5); }));
+    PressKey(View(), 'P');
+    const wxPoint centre(View().GetClientSize().x / 2, View().GetClientSize().y / 2);
+    EXPECT_TRUE(WaitUntil([&] { return View().ScreenToClient(wxGetMousePosition()) == centre; }))
+        << "at " << View().ScreenToClient(wxGetMousePosition()).x << ", "
+        << View().ScreenToClient(wxGetMousePosition()).y;
+}
+
+TEST_F(PauseTest, PointerSteersFromTheCentreInTheToolkitsLogicalPixels)
+{
+    // The suite runs this case once more on a desktop scaled by GDK_SCALE=2: the pointer's events are logical
+    // pixels there too, while OpenGL draws twice as many each way.
+    StartRound(0);
+    Ship& player = View().GetShip(0);
+    const wxSize size = View().GetClientSize();
+    SendMouse(View(), wxEVT_MOTION, size.x / 2, size.y / 2);
+    EXPECT_EQ(player.steerActive, 0) << "the centre steers nowhere";
+    EXPECT_EQ(player.u[1], 0.0f);
+    SendMouse(View(), wxEVT_MOTION, size.x / 2 - 16, size.y / 2);
+    EXPECT_FLOAT_EQ(player.u[1], 16 * 10000.0f / size.x) << "a turn by the offset in logical pixels";
+}
+
+TEST_F(PauseTest, AToggleKeyLetGoInAnotherWindowActsAtItsNextPress)
+{
+    // H is held as a box comes up; its key-up goes to the box.
+    StartRound(1);
+    SendKey(View(), wxEVT_KEY_DOWN, 'H');
+    ASSERT_FALSE(View().IsHudShown());
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    lost.SetEventObject(&View());
+    View().HandleWindowEvent(lost);
+    PressKey(View(), 'H');
+    EXPECT_TRUE(View().IsHudShown());
+    SendKey(View(), wxEVT_KEY_DOWN, 'P');
+    View().HandleWindowEvent(lost);
+    PressKey(View(), 'P');
+    EXPECT_FALSE(View().IsPaused());
 }
 
 // The window manager's word that the window was minimised or restored, as the toolkit passes it on.
@@ -159,7 +234,8 @@ TEST(MinimisePause, MinimisingPausesTheRoundAndRestoringLeavesItPaused)
     TestScene scene;
     TuTForm* frame = OpenMainWindow();
     TuTFormArea& view = *frame->GetView();
-    ASSERT_EQ(frame->IsRunning(), 1) << "the start-up game runs";
+    view.StartNewGame(NewGameSettings(), GameParameters());
+    ASSERT_EQ(frame->IsRunning(), 1);
 
     const EventLoopRun minimised = RunEventLoop(view, 1000, [frame] { Iconize(*frame, true); });
     EXPECT_TRUE(view.IsPaused());

@@ -1,5 +1,6 @@
 // realtime_loop_test.cpp -- the game in the toolkit's own event loop: game time keeps up with the wall clock,
 // long ticks stay stable, and a stopped game leaves the loop quiet until New Game
+#include "sim/vec_math.h"
 #include "tests/gui/view_test_host.h"
 #include "tools/harness/event_loop_run.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,26 @@ TEST_F(RealTimeLoopTest, LongTicksKeepTurnRatesBoundedAndCountInFull)
             }
         }
         EXPECT_LT(std::fabs(player.dq[1]), 1.0f) << "the released turn has died away";
+    }
+}
+
+TEST_F(RealTimeLoopTest, ShipsFlyOnWhileTheDesktopDrawsNoFrame)
+{
+    // Unmapped without being minimised, as a desktop may stop drawing a window without saying so: no paint
+    // comes, and nothing pauses the round.
+    StartComputerRound(8, 15);
+    std::vector<Vec3f> placed;
+    for (int i = 0; i < 8; ++i) {
+        placed.push_back(Position(View().GetShip(i).GetMatrix()));
+    }
+    m_host->Frame().Hide();
+    const EventLoopRun run = RunEventLoop(View(), 1000, [] {});
+    m_host->Frame().Show();
+    ASSERT_EQ(run.paints, 0);
+    ASSERT_GT(run.gameSeconds, 0.5) << "the round ticks on";
+    for (int i = 0; i < 8; ++i) {
+        // From a standing start at full thrust a ship flies about 5 units in its first second.
+        EXPECT_GT(std::sqrt(Length2(Sub(Position(View().GetShip(i).GetMatrix()), placed[i]))), 1.0f) << "ship " << i;
     }
 }
 

@@ -237,6 +237,13 @@ TEST_F(SceneViewerTest, EachFaultTheCheckerFindsIsRed)
         {"sphere shrunk under the parts", "ship1.kzm", 600, ShrinkSphere, kShipModelFile},
         {"gun whose two points coincide", "ship1.kzm", 700, [](Fields& f) { std::copy_n(f.begin(), 3, f.begin() + 3); },
          kShipModelFile},
+        {"sphere of radius 0", "ship1.kzm", 600, [](Fields& f) { f[3] = f[0]; }, kShipModelFile},
+        {"part with no face of any area", "ship1.kzm", 501,
+         [](Fields& f) {
+             std::copy_n(f.begin(), 3, f.begin() + 3);
+             std::copy_n(f.begin(), 3, f.begin() + 6);
+         },
+         kShipModelFile},
         {"explosion mapped outside the atlas's first cell", "explode.kzm", 1,
          [](Fields& f) {
              for (int s : {28, 30, 32}) {
@@ -254,6 +261,22 @@ TEST_F(SceneViewerTest, EachFaultTheCheckerFindsIsRed)
         Canvas().ShowModel(c.shownModel);
         EXPECT_GT(Drawn().red, 20);
     }
+}
+
+// "N such triangles": each of them is red, not only the one the finding's line names.
+TEST_F(SceneViewerTest, EveryTriangleOfAFindingIsRed)
+{
+    const auto outsideTheCell = [](Fields& f) { f[28] = std::to_string(std::stof(f[28]) + 0.5f); };
+    int red[2] = {};
+    for (const bool onlyFirst : {true, false}) {
+        FreshCopy();
+        EditRecords("explode.kzm", 1, outsideTheCell, onlyFirst);
+        Open();
+        Canvas().ShowModel(kHitExplosionModelFile);
+        red[onlyFirst ? 0 : 1] = Drawn().red;
+    }
+    EXPECT_GT(red[0], 20);
+    EXPECT_GT(red[1], red[0] * 3 / 2);
 }
 
 // The checker's finding that a part faces inwards names one of its lines; the whole part is red.
@@ -345,6 +368,22 @@ TEST_F(SceneViewerTest, F5ShowsWhatChangedOnDisk)
     m_frame->GetEventHandler()->ProcessEvent(command);
 
     EXPECT_GT(m_frame->FindingList().GetCount(), 0u);
+    EXPECT_GT(Drawn().red, 20);
+}
+
+// A save that lands after the checker read the scene and before the drawing reads it: both read it again.
+TEST_F(SceneViewerTest, ASaveBetweenTheCheckAndTheDrawingIsReadAgain)
+{
+    Open();
+    EXPECT_EQ(Drawn().red, 0);
+    const SceneStamp checked = StampOf(wxString(m_dir));
+    const std::vector<Finding> none;
+    Canvas().ShowScene(wxString(m_dir), none, checked);
+    EditRecords("ship1.kzm", 600, ShrinkSphere);
+    // The file's time may not move within the clock's step: its size tells the save here.
+    std::ofstream(m_dir + "/ship1.kzm", std::ios::app) << "\n";
+    Drawn();
+    EXPECT_TRUE(WaitUntil([&] { return m_frame->FindingList().GetCount() > 0; }));
     EXPECT_GT(Drawn().red, 20);
 }
 

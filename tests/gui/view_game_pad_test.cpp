@@ -126,6 +126,25 @@ protected:
         Player().steerActive = 0;
     }
 
+    // After a time in which the view did not take the pads, with fire (A) and the gun mode's button held: they
+    // act only once let go and pressed anew.
+    void ExpectHeldButtonsToActOnlyWhenPressedAnew(VirtualPad& pad, const char* heldThrough)
+    {
+        const Control rightShoulder = Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        View().PollPads();
+        EXPECT_EQ(Player().trigger, 0) << "held through " << heldThrough;
+        EXPECT_EQ(Player().GetGunMode(), 1);
+
+        pad.Release(kA);
+        pad.Release(rightShoulder);
+        View().PollPads();
+        pad.Hold(kA);
+        pad.Hold(rightShoulder);
+        View().PollPads();
+        EXPECT_EQ(Player().trigger, 1) << "pressed anew";
+        EXPECT_EQ(Player().GetGunMode(), 2);
+    }
+
     SdlControllers m_sdl;
     SceneDir m_scene;
     std::unique_ptr<ViewHost> m_host;
@@ -385,18 +404,28 @@ TEST_F(ViewGamePadTest, AButtonHeldThroughADialogActsOnlyOnceLetGo)
 
     View().SetFocus();
     ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
-    View().PollPads();
-    EXPECT_EQ(Player().trigger, 0) << "held through the dialog";
-    EXPECT_EQ(Player().GetGunMode(), 1);
+    ExpectHeldButtonsToActOnlyWhenPressedAnew(pad, "the dialog");
+}
 
-    pad.Release(kA);
-    pad.Release(rightShoulder);
+TEST_F(ViewGamePadTest, PadsAreNotReadWhilePausedAndWhatIsHeldThroughThePauseActsOnlyOnceLetGo)
+{
+    const Control leftShoulder = Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    const Control rightShoulder = Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    m_host->Frame().running = 1;
+    VirtualPad pad = VirtualPad::Controller();
     View().PollPads();
+    View().SetPaused(true);
+    ASSERT_TRUE(View().IsPaused());
     pad.Hold(kA);
+    pad.Hold(leftShoulder);
     pad.Hold(rightShoulder);
     View().PollPads();
-    EXPECT_EQ(Player().trigger, 1) << "pressed anew";
-    EXPECT_EQ(Player().GetGunMode(), 2);
+    EXPECT_EQ(View().GetCameraShip(), 0) << "the camera button, which acts as C, is not read while paused";
+
+    // P, or New Game after its dialog: the view kept the focus all along.
+    View().SetPaused(false);
+    ExpectHeldButtonsToActOnlyWhenPressedAnew(pad, "the pause");
+    EXPECT_EQ(View().GetCameraShip(), 0);
 }
 
 TEST_F(ViewGamePadTest, AStoppedGameReadsItsPadsOnASlowTimer)
@@ -418,6 +447,7 @@ TEST_F(ViewGamePadTest, AStoppedGameReadsItsPadsOnASlowTimer)
     });
     press.join();
     EXPECT_EQ(gunModeSeen, 2) << "the right shoulder acted within half a second";
+    EXPECT_GE(run.paints, 1) << "and the new gun mode was drawn";
     EXPECT_LE(run.idleTurns, 30) << "idle turns in a second of a stopped game with a pad";
 }
 

@@ -2,18 +2,26 @@
 #include "tests/gui/view_test_host.h"
 
 #include "model/scene_files.h"
+#include "model/model.h"
+#include "model/picture.h"
+#include "model/scene_budget.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 #include <GL/gl.h>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +167,28 @@ TEST(ViewSceneLoading, TexturesOfTheModelsFollowTheTwoPictures)
     ASSERT_TRUE(host.IsShown());
     EXPECT_EQ(host.View().GetTextureCount(), 5);
     EXPECT_EQ(host.View().GetShipRadius(), kTestShipRadius);
+}
+
+// The game's side of the scene budget: three of the largest pictures read, and one of them named again on
+// every other texture line, load within the memory budget (this process's own peak, from getrusage).
+TEST(ViewSceneLoading, LargePicturesNamedAgainStayWithinTheMemoryBudget)
+{
+    SceneDir scene;
+    WriteColourScene(scene);
+    const int side = int(std::sqrt(double(kMaxPicturePixels)));
+    std::vector<std::string> names = {"large1.png", "large2.png", "large3.png"};
+    for (const std::string& name : names) {
+        wxImage picture(side, side);
+        ASSERT_TRUE(picture.SaveFile(scene.Path() + "/" + name, wxBITMAP_TYPE_PNG));
+    }
+    names.resize(kTextureTableSize - 3, "large1.png");
+    scene.WriteText("background.kzm", KzmFile(names, {}, {SquareRecords(8.0f, 0.0f, {1, 1, 1}, 1)}));
+    ViewHost host(scene.Path());
+    ASSERT_TRUE(host.IsShown());
+    EXPECT_EQ(host.View().GetTextureCount(), kTextureTableSize - 1);
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    EXPECT_LT(static_cast<long long>(usage.ru_maxrss) * 1024, kSceneMemoryBudgetBytes);
 }
 
 TEST(ViewSceneLoading, SceneWithoutLaserModelIsReportedAndStillPlays)

@@ -6,6 +6,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -170,6 +172,20 @@ TEST_F(ViewSceneRenderTest, RadarsShowShipsAheadInFrontAndShipsBehindInTheRear)
         EXPECT_EQ(CountRedDots(0, kRadarTop, kRadarWidth, kRadarHeight) > 0, c.front);
         EXPECT_EQ(CountRedDots(kRearRadarLeft, kRadarTop, kRadarWidth, kRadarHeight) > 0, c.rear);
     }
+}
+
+TEST_F(ViewSceneRenderTest, DotsAndLinesKeepTheirLookAtTheDesktopsScale)
+{
+    // The suite runs this case once more on a desktop scaled by GDK_SCALE=2: a radar dot 3 logical pixels wide
+    // covers 6 x 6 physical ones there.
+    Open(2);
+    const int scale = static_cast<int>(View().GetContentScaleFactor());
+    PutShip(View(), 1, 20.0f, 0.0f, -100.0f);
+    Draw();
+    EXPECT_EQ(CountRedDots(0, kRadarTop * scale, kRadarWidth * scale, kRadarHeight * scale), 9 * scale * scale);
+    GLfloat lineWidth = 0.0f;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    EXPECT_EQ(lineWidth, static_cast<float>(scale)) << "laser bolts are lines";
 }
 
 TEST_F(ViewSceneRenderTest, ExplodingShipCoversWhatWasDrawnBeforeIt)

@@ -69,6 +69,21 @@ TEST(BattleTick, OneShotThroughTwoShipsHitsBothAndCreditsBothKills)
     EXPECT_FLOAT_EQ(arena.ships[0]->GetLaser(0)->GetSegment().start.z, -2.0f) << "the laser keeps its own segment";
 }
 
+TEST(BattleTick, ThePilotStepsAfterTheHitPass)
+{
+    // The hit restarts the shooter's chase time; its attack step in the same tick then counts the tick.
+    Arena arena(2);
+    Ship& shooter = *arena.ships[0];
+    shooter.SetTarget(arena.ships[1].get());
+    shooter.AId.chase_time = 30.0f;
+    shooter.aiStateInit = 1;
+    shooter.aiLastCmd = kAiAttack;
+    arena.Shot(0, 0, -2, -9.5f);
+    arena.Tick({1, 1});
+    ASSERT_EQ(arena.ships[1]->DMd.Damage, 1);
+    EXPECT_FLOAT_EQ(shooter.AId.chase_time, 0.01f);
+}
+
 TEST(BattleTick, DeadTargetsAreNoLongerTested)
 {
     Arena arena(2);
@@ -287,6 +302,16 @@ TEST(BattleTickInSteps, TheLongestStepIsASixthOfTheShortestDampingTimeAndAtMostA
         arena.ships[2]->mass = 10.0f;  // the shortest damping time among the ships counts
         EXPECT_FLOAT_EQ(ShipStepSeconds(arena.ships, 3), c.step) << c.mass << " " << c.releaseDamping;
         EXPECT_FLOAT_EQ(ShipStepSeconds(arena.ships, 0), 1.0f / 60) << "no ships, no damping";
+    }
+}
+
+TEST(BattleTickInSteps, OfALongStallTheShipsFlyTenSeconds)
+{
+    for (const float stall : {10.0f, 15.0f, 3600.0f}) {
+        Arena arena(1);
+        Ship& ship = *arena.ships[0];
+        RunShipTickInSteps(arena.ships, 1, stall, arena.model, {}, FixedDraw);
+        EXPECT_NEAR(ship.shotTimer, 10.0f, 1e-3f) << stall;
     }
 }
 

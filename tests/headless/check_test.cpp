@@ -432,6 +432,31 @@ const std::vector<CheckCase>& Cases()
                             "error: part 501 has no face with an area (its corners are in line): lasers never hit it");
          },
          1, 1},
+        {"PartFlat",
+         [](const SceneCopy& s) {
+             std::vector<std::string> lines = s.Lines("ship1.kzm");
+             for (std::string& line : lines) {
+                 // Every corner of part 501 moved into the plane y = 0.
+                 line = std::regex_replace(
+                     line, std::regex("^([^,]*,)[^,]*(,[^,]*,[^,]*,)[^,]*(,[^,]*,[^,]*,)[^,]*(,.*,501)$"),
+                     "$010$020$030$4");
+             }
+             s.WriteLines("ship1.kzm", lines);
+             return Located("ship1.kzm", LineOf(s, "ship1.kzm", ",501$"),
+                            "error: part 501 is flat: all its faces lie in one plane, and the hit test, which takes a "
+                            "part as the space inside all its faces, hits it wherever a laser crosses that plane "
+                            "inside the bounding sphere, not only on its faces");
+         },
+         1, 1},
+        {"PartOpen",
+         [](const SceneCopy& s) {
+             const size_t first = LineOf(s, "ship1.kzm", ",502$");
+             s.EraseLines("ship1.kzm", first, first);
+             return Located("ship1.kzm", first,
+                            "error: part 502 is not closed: an edge of this face is no other face's edge (3 such "
+                            "triangles), so where a face is missing the space inside all its faces");
+         },
+         1, 1},
         {"NoSphere",
          [](const SceneCopy& s) {
              const size_t line = LineOf(s, "ship1.kzm", ",0,600$");

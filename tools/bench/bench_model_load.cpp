@@ -1,10 +1,10 @@
 // bench_model_load.cpp -- loading a large .kzm model, against only reading its lines as text
 #include "model/model.h"
+#include "model/text_lines.h"
 #include "tools/bench/bench_goals.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
-#include <wx/textfile.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +13,10 @@
 
 namespace {
 
-constexpr int kTriangles = 100000;
-// An exporter that gives every triangle its own object: 25 MB of text.
-constexpr int kOneObjectEachTriangles = 300000;
+// About 330 bytes a triangle: both files stay under the model bound of 16 MiB.
+constexpr int kTriangles = 45000;
+// An exporter that gives every triangle its own object.
+constexpr int kOneObjectEachTriangles = 45000;
 constexpr int kFirstOwnObjectId = 1000;
 
 class CountingHost : public ModelLoadHost {
@@ -142,12 +143,16 @@ void BM_ReadLinesOnly(benchmark::State& state)
 {
     const wxString path = ModelFile().Path();
     for (auto _ : state) {
-        wxTextFile file;
-        if (!file.Open(path)) {
+        TextLines file;
+        if (!file.Open(path, kMaxModelFileBytes).empty()) {
             state.SkipWithError("the benchmark model cannot be read");
             break;
         }
-        benchmark::DoNotOptimize(file.GetLineCount());
+        size_t count = 0;
+        for (wxString line; file.Next(line);) {
+            ++count;
+        }
+        benchmark::DoNotOptimize(count);
     }
 }
 BENCHMARK(BM_ReadLinesOnly)->Unit(benchmark::kMillisecond);

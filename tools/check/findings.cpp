@@ -2,6 +2,7 @@
 #include "tools/check/findings.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -12,16 +13,16 @@ wxString Counted(int count, const char* what)
 
 }  // namespace
 
-void Findings::Error(const wxString& place, const wxString& message)
+void Findings::Error(const wxString& place, const wxString& message, std::vector<int> lines)
 {
     ++m_errors;
-    Add(Finding::Severity::Error, place, message);
+    Add(Finding::Severity::Error, place, message, std::move(lines));
 }
 
 void Findings::Warning(const wxString& place, const wxString& message)
 {
     ++m_warnings;
-    Add(Finding::Severity::Warning, place, message);
+    Add(Finding::Severity::Warning, place, message, {});
 }
 
 wxString Findings::Summary() const
@@ -29,9 +30,10 @@ wxString Findings::Summary() const
     return Counted(m_errors, "error") + ", " + Counted(m_warnings, "warning");
 }
 
-void Findings::Add(Finding::Severity severity, const wxString& place, const wxString& message)
+void Findings::Add(Finding::Severity severity, const wxString& place, const wxString& message,
+                   std::vector<int> lines)
 {
-    m_list.push_back({severity, place, message});
+    m_list.push_back({severity, place, message, std::move(lines)});
     if (m_echo == Echo::Print) {
         const char* word = severity == Finding::Severity::Error ? "error" : "warning";
         std::printf("%s: %s: %s\n", place.utf8_str().data(), word, message.utf8_str().data());

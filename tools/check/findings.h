@@ -10,6 +10,9 @@ struct Finding {
     Severity severity = Severity::Error;
     wxString place;  // "path:line" or "path" (see ProblemPlace)
     wxString message;
+    // Every line of the place's file that the finding is about, its own line first; empty when it is
+    // about that one line, or the whole file.
+    std::vector<int> lines;
 };
 
 class Findings {
@@ -19,7 +22,7 @@ public:
     explicit Findings(Echo echo = Echo::Print) : m_echo(echo) {}
 
     // place is "path:line" or "path" (see ProblemPlace).
-    void Error(const wxString& place, const wxString& message);
+    void Error(const wxString& place, const wxString& message, std::vector<int> lines = {});
     void Warning(const wxString& place, const wxString& message);
 
     int ErrorCount() const { return m_errors; }
@@ -29,7 +32,7 @@ public:
     const std::vector<Finding>& List() const { return m_list; }
 
 private:
-    void Add(Finding::Severity severity, const wxString& place, const wxString& message);
+    void Add(Finding::Severity severity, const wxString& place, const wxString& message, std::vector<int> lines);
 
     Echo m_echo;
     int m_errors = 0;

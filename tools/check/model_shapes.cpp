@@ -4,6 +4,7 @@
 #include "model/scene_problem.h"
 #include "sim/collision_part.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -57,14 +58,12 @@ void CheckPartsInsideSphere(const Model& ship, const std::vector<TriangleLine>& 
     }
 }
 
-// The first offending line and how many there are.
+// The offending lines, the first one first.
 struct Offending {
-    int firstLine = 0;
-    int count = 0;
-    void Add(int lineNumber)
-    {
-        firstLine = count++ == 0 ? lineNumber : firstLine;
-    }
+    std::vector<int> lines;
+    void Add(int lineNumber) { lines.push_back(lineNumber); }
+    int Count() const { return int(lines.size()); }
+    int FirstLine() const { return lines.empty() ? 0 : lines.front(); }
 };
 
 wxString Counted(int count) { return count == 1 ? wxString() : wxString::Format(" (%d such triangles)", count); }
@@ -84,7 +83,70 @@ Vec3f CentreOf(const std::vector<const TriangleLine*>& faces)
     return {float(sum[0] / corners), float(sum[1] / corners), float(sum[2] / corners)};
 }
 
-// A part that the hit test can enter: its centre inside every face, and one face at least with an area.
+using Corner = std::tuple<float, float, float>;
+
+Corner CornerOf(const ModelTriangle& triangle, int k)
+{
+    const Vec3f& p = triangle.v[k % 3].position;
+    return {p.x, p.y, p.z};
+}
+
+// Every corner in the plane of the first face with an area, to within the rounding of the part's size:
+// then the centre lies in that plane too, and rounding alone would decide on which side.
+bool IsFlat(const std::vector<const TriangleLine*>& faces, const Vec3f& centre)
+{
+    Plane plane;
+    const auto withArea = std::find_if(faces.begin(), faces.end(),
+                                       [&](const TriangleLine* face) { return face->triangle.GetPlane(plane) != 0; });
+    if (withArea == faces.end()) {
+        return false;
+    }
+    double size = 0.0;
+    for (const TriangleLine* face : faces) {
+        for (const ModelVertex& vertex : face->triangle.v) {
+            const Vec3f& p = vertex.position;
+            size = std::max(size, std::hypot(double(p.x) - centre.x, double(p.y) - centre.y, double(p.z) - centre.z));
+        }
+    }
+    const double tolerance = 1e-5 * size;
+    return std::all_of(faces.begin(), faces.end(), [&](const TriangleLine* face) {
+        return std::all_of(std::begin(face->triangle.v), std::end(face->triangle.v), [&](const ModelVertex& vertex) {
+            const Vec3f& p = vertex.position;
+            return std::fabs(double(plane.a) * p.x + double(plane.b) * p.y + double(plane.c) * p.z + plane.d) <=
+                   tolerance;
+        });
+    });
+}
+
+// Faces with an edge that no other face runs back along: the faces of a closed part meet edge to edge.
+Offending OpenFaces(const std::vector<const TriangleLine*>& faces)
+{
+    std::map<std::pair<Corner, Corner>, int> edges;  // by the corners they run from and to
+    for (const TriangleLine* face : faces) {
+        for (int k = 0; k < 3; ++k) {
+            ++edges[{CornerOf(face->triangle, k), CornerOf(face->triangle, k + 1)}];
+        }
+    }
+    auto count = [&edges](const Corner& from, const Corner& to) {
+        const auto edge = edges.find({from, to});
+        return edge == edges.end() ? 0 : edge->second;
+    };
+    Offending open;
+    for (const TriangleLine* face : faces) {
+        for (int k = 0; k < 3; ++k) {
+            const Corner from = CornerOf(face->triangle, k);
+            const Corner to = CornerOf(face->triangle, k + 1);
+            if (from != to && count(from, to) != count(to, from)) {
+                open.Add(face->lineNumber);
+                break;
+            }
+        }
+    }
+    return open;
+}
+
+// A part that the hit test can enter: not flat, closed, its centre inside every face, and one face at
+// least with an area.
 void CheckPartSolid(int id, const std::vector<const TriangleLine*>& faces, const wxString& path, Findings& findings)
 {
     const Vec3f centre = CentreOf(faces);
@@ -102,13 +164,34 @@ void CheckPartSolid(int id, const std::vector<const TriangleLine*>& faces, const
                        wxString::Format("part %d has no face with an area (its corners are in line): lasers never "
                                         "hit it",
                                         id));
-    } else if (outside.count > 0) {
-        findings.Error(ProblemPlace(path, outside.firstLine),
+        return;
+    }
+    if (IsFlat(faces, centre)) {
+        findings.Error(ProblemPlace(path, faces.front()->lineNumber),
+                       wxString::Format("part %d is flat: all its faces lie in one plane, and the hit test, which "
+                                        "takes a part as the space inside all its faces, hits it wherever a laser "
+                                        "crosses that plane inside the bounding sphere, not only on its faces; give "
+                                        "it a thickness",
+                                        id));
+        return;
+    }
+    const Offending open = OpenFaces(faces);
+    if (open.Count() > 0) {
+        findings.Error(ProblemPlace(path, open.FirstLine()),
+                       wxString::Format("part %d is not closed: an edge of this face is no other face's edge", id) +
+                           Counted(open.Count()) +
+                           ", so where a face is missing the space inside all its faces, which the hit test takes "
+                           "as the part, reaches beyond it",
+                       open.lines);
+    }
+    if (outside.Count() > 0) {
+        findings.Error(ProblemPlace(path, outside.FirstLine()),
                        wxString::Format("part %d: its centre (%g, %g, %g) is not inside this face", id, centre.x,
                                         centre.y, centre.z) +
-                           Counted(outside.count) +
+                           Counted(outside.Count()) +
                            ", so the part is not closed, not convex or faces inwards: the hit test takes a part as "
-                           "the space inside all its faces, and lasers miss it");
+                           "the space inside all its faces, and lasers miss it",
+                       outside.lines);
     }
 }
 
@@ -211,17 +294,19 @@ void CheckAtlasCoordinates(const std::vector<TriangleLine>& triangles, Findings&
             outsideCell.Add(t.lineNumber);
         }
     }
-    if (untextured.count > 0) {
-        findings.Error(ProblemPlace(path, untextured.firstLine),
-                       "untextured triangle" + Counted(untextured.count) +
+    if (untextured.Count() > 0) {
+        findings.Error(ProblemPlace(path, untextured.FirstLine()),
+                       "untextured triangle" + Counted(untextured.Count()) +
                            wxString::Format(": an explosion shows the cells of a %d x %d picture atlas in turn",
-                                            kAtlasCells, kAtlasCells));
+                                            kAtlasCells, kAtlasCells),
+                       untextured.lines);
     }
-    if (outsideCell.count > 0) {
+    if (outsideCell.Count() > 0) {
         const float cell = 1.0f / kAtlasCells;
-        findings.Error(ProblemPlace(path, outsideCell.firstLine),
+        findings.Error(ProblemPlace(path, outsideCell.FirstLine()),
                        wxString::Format("texture coordinates outside the atlas's top-left cell (s 0 to %g, t %g to 1)",
                                         cell, 1.0f - cell) +
-                           Counted(outsideCell.count) + ": each later frame shifts them by one cell");
+                           Counted(outsideCell.Count()) + ": each later frame shifts them by one cell",
+                       outsideCell.lines);
     }
 }

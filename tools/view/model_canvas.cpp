@@ -41,10 +41,12 @@ ModelCanvas::~ModelCanvas()
     }
 }
 
-void ModelCanvas::ShowScene(const wxString& sceneDir, const std::vector<Finding>& findings)
+void ModelCanvas::ShowScene(const wxString& sceneDir, const std::vector<Finding>& findings,
+                            const SceneStamp& checked)
 {
     m_sceneDir = sceneDir;
     m_findings = findings;
+    m_checked = checked;
     m_scenePending = true;
     m_selection = ModelMarks();
     m_selectedModel = -1;
@@ -97,7 +99,7 @@ void ModelCanvas::SelectFinding(const Finding& finding)
         ShowModel(place.model);
     }
     const ViewedModel& viewed = m_scene.Get(place.model);
-    MarkLine(viewed, place.lineNumber, m_selection);
+    MarkFinding(viewed, place.lineNumber, finding.lines, m_selection);
     m_hasSelectedPlace = PlaceOfLine(viewed, place.lineNumber, m_selectedPlace);
     if (m_hasSelectedPlace) {
         m_camera.LookAt(m_selectedPlace);
@@ -126,6 +128,10 @@ void ModelCanvas::LoadPendingScene()
     m_scene.Load(m_sceneDir);
     MarkFindings();
     ShowModel(m_shown);
+    // A save between the checker's read and this one: the marks would not match the drawing.
+    if (m_sceneChanged && StampOf(m_sceneDir) != m_checked) {
+        m_sceneChanged();
+    }
 }
 
 // Each finding that names a line of a model marks what that line is in the model.
@@ -135,7 +141,7 @@ void ModelCanvas::MarkFindings()
     for (const Finding& finding : m_findings) {
         const FindingPlace place = PlaceOfFinding(finding.place, m_sceneDir);
         if (place.model >= 0 && place.lineNumber > 0) {
-            MarkLine(m_scene.Get(place.model), place.lineNumber, m_faults[place.model]);
+            MarkFinding(m_scene.Get(place.model), place.lineNumber, finding.lines, m_faults[place.model]);
         }
     }
 }
@@ -165,6 +171,7 @@ bool ModelCanvas::DrawFrame()
         m_glStateSet = true;
     }
     LoadPendingScene();
+    SetPixelScale(GetContentScaleFactor());
     const wxSize size = GetClientSize() * GetContentScaleFactor();
     glViewport(0, 0, size.x, size.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

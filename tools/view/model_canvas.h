@@ -4,6 +4,7 @@
 #include "tools/check/findings.h"
 #include "tools/view/model_marks.h"
 #include "tools/view/orbit_camera.h"
+#include "tools/view/scene_stamp.h"
 #include "tools/view/overlays.h"
 #include "tools/view/viewed_scene.h"
 
@@ -12,6 +13,7 @@
 #include <wx/timer.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +22,11 @@ public:
     explicit ModelCanvas(wxWindow* parent);
     ~ModelCanvas() override;
 
-    // The scene to show and the checker's findings on it; the models are read at the next paint.
-    void ShowScene(const wxString& sceneDir, const std::vector<Finding>& findings);
+    // The scene to show and the checker's findings on it, which it read when its files were as checked
+    // says; the models are read at the next paint, and when the files have changed since, changed() is
+    // called, so that the checker and the drawing read the scene again.
+    void ShowScene(const wxString& sceneDir, const std::vector<Finding>& findings, const SceneStamp& checked);
+    void OnSceneChanged(std::function<void()> changed) { m_sceneChanged = std::move(changed); }
     // An empty view: no scene.
     void ShowNothing();
     // One of kSceneModelFiles, framed from its home view.
@@ -58,6 +63,8 @@ private:
     wxString m_sceneDir;
     bool m_scenePending = false;
     std::vector<Finding> m_findings;
+    SceneStamp m_checked;
+    std::function<void()> m_sceneChanged;
     std::array<ModelMarks, kSceneModelCount> m_faults;
     ModelMarks m_selection;
     int m_selectedModel = -1;

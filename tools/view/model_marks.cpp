@@ -9,25 +9,25 @@ bool IsPart(int objectId) { return objectId >= kFirstPartId && objectId <= kLast
 
 const TriangleLine* TriangleOn(const ViewedModel& viewed, int lineNumber)
 {
-    for (const TriangleLine& t : viewed.triangles) {
-        if (t.lineNumber == lineNumber) {
-            return &t;
-        }
-    }
-    return nullptr;
+    const auto at = viewed.triangleOfLine.find(lineNumber);
+    return at == viewed.triangleOfLine.end() ? nullptr : &viewed.triangles[at->second];
 }
 
 const LineRecord* LineRecordOn(const ViewedModel& viewed, int lineNumber)
 {
-    for (const LineRecord& record : viewed.lineRecords) {
-        if (record.lineNumber == lineNumber) {
-            return &record;
-        }
-    }
-    return nullptr;
+    const auto at = viewed.lineRecordOfLine.find(lineNumber);
+    return at == viewed.lineRecordOfLine.end() ? nullptr : &viewed.lineRecords[at->second];
 }
 
 }  // namespace
+
+void MarkFinding(const ViewedModel& viewed, int lineNumber, const std::vector<int>& lines, ModelMarks& marks)
+{
+    MarkLine(viewed, lineNumber, marks);
+    for (const int line : lines) {
+        MarkLine(viewed, line, marks);
+    }
+}
 
 void MarkLine(const ViewedModel& viewed, int lineNumber, ModelMarks& marks)
 {

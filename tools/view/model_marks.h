@@ -19,6 +19,9 @@ struct ModelMarks {
 // holds no record of the model adds nothing.
 void MarkLine(const ViewedModel& viewed, int lineNumber, ModelMarks& marks);
 
+// MarkLine for the finding's line and every other line it is about.
+void MarkFinding(const ViewedModel& viewed, int lineNumber, const std::vector<int>& lines, ModelMarks& marks);
+
 // Where the record on lineNumber lies, in model coordinates: a triangle's centre, a marker's start.
 // False when the line holds no record of the model.
 bool PlaceOfLine(const ViewedModel& viewed, int lineNumber, Vec3f& place);

@@ -1,6 +1,8 @@
 // overlays.cpp -- the sphere as a wire, parts in their own translucent colours, gun arrows, the origin, marks
 #include "tools/view/overlays.h"
 
+#include "view/fixed_gl_state.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -114,13 +116,29 @@ void DrawMarks(const ViewedModel& viewed, const ModelMarks& marks, const Colour3
         }
     }
     glEnd();
+    // A triangle without an area fills nothing: its edges and corners show where it is.
+    for (const TriangleLine& t : viewed.triangles) {
+        Plane plane;
+        if (IsMarkedTriangle(t, marks) && t.triangle.GetPlane(plane) == 0) {
+            for (const GLenum mode : {GLenum(GL_LINE_LOOP), GLenum(GL_POINTS)}) {
+                glBegin(mode);
+                Triangle(t.triangle);
+                glEnd();
+            }
+        }
+    }
     for (const LineRecord& record : viewed.lineRecords) {
         if (marks.gunLines.count(record.lineNumber) > 0) {
             GunRecord(record, size);
         }
     }
     if (marks.sphere) {
-        SphereWire(viewed.model.GetBoundingSphere());
+        // The centre as well, so that a sphere of radius 0 shows too.
+        const BoundingSphere sphere = viewed.model.GetBoundingSphere();
+        SphereWire(sphere);
+        glBegin(GL_POINTS);
+        Vertex(sphere.centre);
+        glEnd();
     }
 }
 
@@ -134,8 +152,8 @@ void DrawMarksOnTop(const ViewedModel& viewed, const ModelMarks& marks, const Co
     PlainColours plain;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glLineWidth(kMarkLineWidth);
-    glPointSize(kMarkPointSize);
+    SetLineWidth(kMarkLineWidth);
+    SetPointSize(kMarkPointSize);
     glPolygonMode(GL_FRONT_AND_BACK, polygonMode);
     DrawMarks(viewed, marks, colour, size);
 }
@@ -146,7 +164,7 @@ void DrawMarkedEdges(const ViewedModel& viewed, const ModelMarks& marks, const C
     PlainColours plain;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glLineWidth(1.0f);
+    SetLineWidth(1.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     Colour({colour.x * kEdgeShade, colour.y * kEdgeShade, colour.z * kEdgeShade});
     glBegin(GL_TRIANGLES);

@@ -10,6 +10,18 @@ float Length(const Vec3f& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.
 
 }  // namespace
 
+void ViewedModel::IndexLines()
+{
+    triangleOfLine.clear();
+    lineRecordOfLine.clear();
+    for (size_t k = 0; k < triangles.size(); ++k) {
+        triangleOfLine.emplace(triangles[k].lineNumber, k);
+    }
+    for (size_t k = 0; k < lineRecords.size(); ++k) {
+        lineRecordOfLine.emplace(lineRecords[k].lineNumber, k);
+    }
+}
+
 float ReachOf(const ViewedModel& viewed)
 {
     const BoundingSphere sphere = viewed.model.GetBoundingSphere();

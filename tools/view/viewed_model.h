@@ -4,6 +4,7 @@
 #include "model/model.h"
 #include "tools/check/scene_check.h"
 
+#include <unordered_map>
 #include <vector>
 
 // A line record as read; the loader keeps only the sphere and gun markers, and skips a gun without a direction.
@@ -18,6 +19,12 @@ struct ViewedModel {
     Model model;
     std::vector<TriangleLine> triangles;
     std::vector<LineRecord> lineRecords;
+    // Where the record of each line is, so that marking many findings costs one look-up each.
+    std::unordered_map<int, size_t> triangleOfLine;
+    std::unordered_map<int, size_t> lineRecordOfLine;
+
+    // Fills the two indexes once the model is loaded.
+    void IndexLines();
 };
 
 // The farthest any triangle vertex or the bounding sphere reaches from the model's origin.

@@ -48,6 +48,7 @@ void ViewedScene::Load(const wxString& sceneDir)
         m_models[k] = std::make_unique<ViewedModel>();
         ViewerLoadHost host(*m_models[k], textures);
         m_models[k]->model.Load(sceneDir + "/" + kSceneModelFiles[k], m_textures, m_textureCount, host);
+        m_models[k]->IndexLines();
     }
 }
 

@@ -60,6 +60,8 @@ ViewerFrame::ViewerFrame(const wxString& sceneDir)
     side->SetSizer(sideSizer);
 
     m_canvas = new ModelCanvas(this);
+    // After the paint that found it, not inside it.
+    m_canvas->OnSceneChanged([this] { CallAfter([this] { Reload(); }); });
     wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_canvas, 1, wxEXPAND);
     sizer->Add(side, 0, wxEXPAND);
@@ -100,12 +102,13 @@ void ViewerFrame::Reload()
         wxMessageBox(notAScene, "vexa-view", wxOK | wxICON_ERROR, this);
         return;
     }
+    const SceneStamp checked = StampOf(m_sceneDir);
     Findings findings(Findings::Echo::Quiet);
     CheckWholeScene(m_sceneDir, findings);
     m_findings = findings.List();
     SetStatusText(m_sceneDir + ": " + findings.Summary());
     FillFindingList();
-    m_canvas->ShowScene(m_sceneDir, m_findings);
+    m_canvas->ShowScene(m_sceneDir, m_findings, StampOf(m_sceneDir) == checked ? checked : SceneStamp());
 }
 
 void ViewerFrame::FillFindingList()
