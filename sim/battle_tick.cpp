@@ -15,8 +15,8 @@ namespace {
 constexpr float kNeverInside = -1.0f;  // a squared radius below every squared distance
 constexpr float kHuge = std::numeric_limits<float>::infinity();
 
-// Bounding spheres of the ships during one tick. Matrices do not change within a tick, so each centre is
-// computed once; a ship that must not be tested (not alive, or the shooter) gets kNeverInside. The
+// Bounding spheres of the ships during one step. Matrices do not change within a step (the ships move only
+// between sub-steps), so each centre is computed once; a ship that must not be tested (not alive, or the shooter) gets kNeverInside. The
 // comparison is the one CheckHit starts with, so a target rejected here would be rejected there too.
 class HitTargets {
 public:

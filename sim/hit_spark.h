@@ -15,7 +15,7 @@ public:
     void SetActive(int on) { active = on; }
     int IsActive() const { return active; }
     Vec3f& GetPosition() { return pos; }
-    float& GetAge() { return age; }  // advanced by the explosion drawing
+    float& GetAge() { return age; }  // advanced by the round's frame effects (sim/frame_effects.cpp)
 
     Vec3f pos;
     float age = 0.0f;

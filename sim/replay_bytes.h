@@ -66,3 +66,5 @@ bool Inflate(const uint8_t* deflated, size_t size, size_t maxBytes, std::vector<
 
 uint32_t FloatBits(float value);
 float FloatFromBits(uint32_t bits);
+uint64_t DoubleBits(double value);
+double DoubleFromBits(uint64_t bits);

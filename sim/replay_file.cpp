@@ -26,20 +26,6 @@ uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = 1469598103934665
     return sum;
 }
 
-uint64_t DoubleBits(double value)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-double DoubleFromBits(uint64_t bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // Every event readable, in order, with the keyframe marks at the keyframes' offsets.
 bool CheckEvents(const ReplayRecording& replay)
 {
@@ -52,7 +38,7 @@ bool CheckEvents(const ReplayRecording& replay)
         switch (static_cast<ReplayEventKind>(head & 3)) {
         case kEventTick:
         case kEventFrame:
-            if (payload > ZigZag(-static_cast<int64_t>(UINT32_MAX))) {
+            if (payload > kMaxDtPayload) {
                 return false;
             }
             break;
@@ -82,8 +68,8 @@ bool ReadKeyframes(ByteReader& in, ReplayRecording& replay)
     double lastSeconds = -1.0;
     for (ReplayKeyframe& keyframe : replay.keyframes) {
         keyframe.eventOffset = in.VarUint();
-        keyframe.lastTickBits = in.U32();
-        keyframe.lastFrameBits = in.U32();
+        keyframe.lastTick = in.U32();
+        keyframe.lastFrame = in.U32();
         keyframe.seconds = DoubleFromBits(in.U64());
         keyframe.state = in.Bytes(std::min<uint64_t>(kMaxKeyframeBytes, in.Left()));
         std::vector<uint8_t> inflated;
@@ -109,8 +95,8 @@ std::vector<uint8_t> EncodeReplay(const ReplayRecording& replay)
     out.VarUint(replay.keyframes.size());
     for (const ReplayKeyframe& keyframe : replay.keyframes) {
         out.VarUint(keyframe.eventOffset);
-        out.U32(keyframe.lastTickBits);
-        out.U32(keyframe.lastFrameBits);
+        out.U32(keyframe.lastTick);
+        out.U32(keyframe.lastFrame);
         out.U64(DoubleBits(keyframe.seconds));
         out.Bytes(keyframe.state);
     }

@@ -35,8 +35,8 @@ bool ReplayPlayer::LoadKeyframe(size_t index)
     }
     m_at = keyframe.eventOffset;
     m_nextKeyframe = index + 1;
-    m_lastTickBits = keyframe.lastTickBits;
-    m_lastFrameBits = keyframe.lastFrameBits;
+    m_lastTick = keyframe.lastTick;
+    m_lastFrame = keyframe.lastFrame;
     m_broken = false;
     return true;
 }
@@ -52,14 +52,12 @@ ReplayPlayer::Step ReplayPlayer::Next(const ReplayFrameShare& frameShare, const 
     Step step = Step::Mark;
     switch (static_cast<ReplayEventKind>(head & 3)) {
     case kEventTick: {
-        m_lastTickBits = static_cast<uint32_t>(m_lastTickBits + UnZigZag(payload));
-        m_round.Tick(FloatFromBits(m_lastTickBits), GameRandom, onOver);
+        m_round.Tick(DtFromPayload(payload, m_lastTick), GameRandom, onOver);
         step = Step::Tick;
         break;
     }
     case kEventFrame:
-        m_lastFrameBits = static_cast<uint32_t>(m_lastFrameBits + UnZigZag(payload));
-        frameShare(FloatFromBits(m_lastFrameBits));
+        frameShare(DtFromPayload(payload, m_lastFrame));
         step = Step::Frame;
         break;
     case kEventControls: {

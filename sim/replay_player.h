@@ -51,8 +51,8 @@ private:
     GameRound& m_round;
     size_t m_at = 0;
     size_t m_nextKeyframe = 1;
-    uint32_t m_lastTickBits = 0;
-    uint32_t m_lastFrameBits = 0;
+    uint32_t m_lastTick = 0;
+    uint32_t m_lastFrame = 0;
     int m_checkpointsMet = 0;
     int m_checkpointsMissed = 0;
     bool m_drifting = false;

@@ -16,7 +16,7 @@ void RoundRecorder::Begin(const GameRound& round, uint64_t sceneDigest)
     m_replay = ReplayRecording{};
     m_replay.sceneDigest = sceneDigest;
     m_recording = true;
-    m_lastTickBits = m_lastFrameBits = 0;
+    m_lastTick = m_lastFrame = 0;
     m_startSeconds = round.Seconds();
     m_checkpoints = 0;
     m_lastControls = round.Ships().empty() ? PlayerControls{} : PlayerControls::Of(*round.Ships()[0]);
@@ -34,9 +34,7 @@ void RoundRecorder::BeforeTick(const GameRound& round, float dt)
         out.VarUint(ReplayEventHead(kEventControls, 0));
         now.Write(out);
     }
-    const uint32_t bits = FloatBits(dt);
-    out.VarUint(ReplayEventHead(kEventTick, ZigZag(static_cast<int64_t>(bits) - m_lastTickBits)));
-    m_lastTickBits = bits;
+    out.VarUint(ReplayEventHead(kEventTick, DtPayload(dt, m_lastTick)));
 }
 
 void RoundRecorder::AfterTick(const GameRound& round)
@@ -67,9 +65,7 @@ void RoundRecorder::Frame(float dt)
         return;
     }
     ByteWriter out(m_replay.events);
-    const uint32_t bits = FloatBits(dt);
-    out.VarUint(ReplayEventHead(kEventFrame, ZigZag(static_cast<int64_t>(bits) - m_lastFrameBits)));
-    m_lastFrameBits = bits;
+    out.VarUint(ReplayEventHead(kEventFrame, DtPayload(dt, m_lastFrame)));
 }
 
 void RoundRecorder::Finish(const wxString& scores)
@@ -85,8 +81,8 @@ void RoundRecorder::AddKeyframe(const GameRound& round)
 {
     ReplayKeyframe keyframe;
     keyframe.eventOffset = m_replay.events.size();
-    keyframe.lastTickBits = m_lastTickBits;
-    keyframe.lastFrameBits = m_lastFrameBits;
+    keyframe.lastTick = m_lastTick;
+    keyframe.lastFrame = m_lastFrame;
     keyframe.seconds = round.Seconds();
     std::vector<uint8_t> state;
     ByteWriter out(state);

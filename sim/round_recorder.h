@@ -34,8 +34,8 @@ private:
     ReplayRecording m_replay;
     bool m_recording = false;
     PlayerControls m_lastControls;
-    uint32_t m_lastTickBits = 0;
-    uint32_t m_lastFrameBits = 0;
+    uint32_t m_lastTick = 0;
+    uint32_t m_lastFrame = 0;
     double m_startSeconds = 0.0;  // the round clock at New Game
     int64_t m_checkpoints = 0;    // whole seconds since New Game checked so far
 };

@@ -5,13 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr int kNoTarget = -1;
-constexpr int kMaxCount = 1 << 30;  // kills, deaths, damage and hit counts stay far from overflowing
+constexpr int kMaxCount = 1 << 30;
+// Bounds of a whole number that any value keeps safe: the rules only compare it or switch on it.
+constexpr int kAnyInt = std::numeric_limits<int>::min();
+constexpr int kAnyIntTop = std::numeric_limits<int>::max();  // kills, deaths, damage and hit counts stay far from overflowing
 
 // Writes each value a visit names.
 class StateWriter {
@@ -86,7 +88,7 @@ void VisitFloats(A& values, Io& io)
 template <class L, class Io>
 void VisitLaser(L& laser, Io& io)
 {
-    io.Value(laser.mode, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    io.Value(laser.mode, kAnyInt, kAnyIntTop);
     io.Value(laser.lifetime);
     VisitVec(laser.pos, io);
     VisitVec(laser.prevPos, io);
@@ -111,9 +113,9 @@ void VisitPilot(S& ship, Io& io)
     io.Value(ship.cmdAI, 0, kAiBreakOffTooClose);
     io.Value(ship.frameCount, 0, 999);
     io.Value(ship.phase4, 0, 3);
-    io.Value(ship.modeTol, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    io.Value(ship.modeAnt, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    io.Value(ship.modeReact, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    io.Value(ship.modeTol, kAnyInt, kAnyIntTop);
+    io.Value(ship.modeAnt, kAnyInt, kAnyIntTop);
+    io.Value(ship.modeReact, kAnyInt, kAnyIntTop);
     VisitFloats(ship.tolVal, io);
     io.Value(ship.tol);
     VisitFloats(ship.antVal, io);
@@ -142,7 +144,7 @@ void VisitDamage(S& ship, Io& io)
     io.Value(ship.DMd.Damage, -kMaxCount, kMaxCount);
     io.Value(ship.DMd.hitCount, 0, kMaxCount);
     io.Value(ship.DMd.hitWindow);
-    io.Value(ship.DMd.deathThreshold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    io.Value(ship.DMd.deathThreshold, kAnyInt, kAnyIntTop);
     io.Value(ship.DMd.alive, 0, 1);
     io.Value(ship.DMd.deathTimer);
     io.Value(ship.DMd.explosionAge);
@@ -167,7 +169,7 @@ void VisitShip(S& ship, Io& io)
     VisitFloats(ship.RadarVec, io);
     io.Value(ship.steerActive, 0, 1);
     io.Value(ship.steerTimer);
-    io.Value(ship.gunMode, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    io.Value(ship.gunMode, kAnyInt, kAnyIntTop);
     io.Value(ship.boundRadius);
     VisitVec(ship.boundCentre, io);
     VisitPilot(ship, io);
@@ -207,11 +209,9 @@ bool ReadHead(ByteReader& in, RoundHead& head, double& seconds, GameRandomState&
     io.Value(head.shipCount, 1, kFleetSize);
     io.Value(head.timeLimit, 1, std::numeric_limits<int>::max());
     io.Value(head.minuteCount, 0, std::numeric_limits<int>::max());
-    io.Value(head.playerKind, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    io.Value(head.playerKind, kAnyInt, kAnyIntTop);
     io.Value(head.aiEnabled, 0, 1);
-    const uint64_t secondBits = in.U64();
-    static_assert(sizeof(double) == sizeof(uint64_t));
-    std::memcpy(&seconds, &secondBits, sizeof seconds);
+    seconds = DoubleFromBits(in.U64());
     for (uint32_t& word : random.ring) {
         word = in.U32();
     }
@@ -231,9 +231,7 @@ void WriteRoundState(const GameRound& round, const GameRandomState& random, Byte
     out.U32(static_cast<uint32_t>(round.m_roundTime.minuteCount));
     out.U32(static_cast<uint32_t>(round.m_playerKind));
     out.U32(static_cast<uint32_t>(round.m_aiEnabled));
-    uint64_t secondBits;
-    std::memcpy(&secondBits, &round.m_roundTime.secondAccum, sizeof secondBits);
-    out.U64(secondBits);
+    out.U64(DoubleBits(round.m_roundTime.secondAccum));
     for (const uint32_t word : random.ring) {
         out.U32(word);
     }

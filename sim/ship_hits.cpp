@@ -7,7 +7,6 @@ namespace {
 
 constexpr float kHitWindowSeconds = 3.0f;
 constexpr int kHitsBeforeEvasion = 3;
-constexpr int kEvadeCommand = 2;
 
 // Clips the segment by every plane of one convex part (triangles turned into world space by m).
 // Returns whether the segment crosses a plane of the part and lies wholly outside none; cand follows
@@ -77,7 +76,7 @@ int Ship::CheckHit(float dt, ModelLine& segment, ModelObject* const* parts, unsi
     DMd.hitCount += 1;
     if (DMd.hitWindow < kHitWindowSeconds) {
         if (DMd.hitCount > kHitsBeforeEvasion) {
-            cmdAI = kEvadeCommand;
+            cmdAI = kAiEvade;
         }
     } else {
         DMd.hitWindow = 0.0f;

@@ -42,13 +42,19 @@ void ApplyLaserMotion(Laser& laser)
 
 void ApplyFleetMotion(ObjectArray<Ship>& ships, unsigned count)
 {
+    ApplyFleetMotionBy(ships, count, ApplyShipMotion, ApplyLaserMotion);
+}
+
+void ApplyFleetMotionBy(ObjectArray<Ship>& ships, unsigned count, void (*shipMotion)(Ship&),
+                        void (*laserMotion)(Laser&))
+{
     for (unsigned i = 0; i < count; ++i) {
         Ship& ship = *ships[i];
-        ApplyShipMotion(ship);
+        shipMotion(ship);
         for (int g = 0; g < kLasersPerShip; ++g) {
             Laser& laser = *ship.GetLaser(g);
             if (laser.IsInFlight()) {
-                ApplyLaserMotion(laser);
+                laserMotion(laser);
             }
         }
     }

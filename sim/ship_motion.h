@@ -17,3 +17,6 @@ void ApplyLaserMotion(Laser& laser);
 
 // Ships 0 .. count-1 take their pending motion, with that of their lasers in flight.
 void ApplyFleetMotion(ObjectArray<Ship>& ships, unsigned count);
+// The same with the given composition of a ship's and a laser's motion (the view's, on OpenGL's stack).
+void ApplyFleetMotionBy(ObjectArray<Ship>& ships, unsigned count, void (*shipMotion)(Ship&),
+                        void (*laserMotion)(Laser&));

@@ -1,6 +1,8 @@
 // gl_motion.cpp -- turns the motion a ship or a laser has integrated since the last frame into its matrix
 #include "view/gl_motion.h"
 
+#include "sim/ship_motion.h"
+
 #include <GL/gl.h>
 
 void ApplyPendingMotion(Ship& ship)
@@ -30,15 +32,7 @@ void ApplyFleetMotionOnGlStack(ObjectArray<Ship>& ships, unsigned count)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    for (unsigned i = 0; i < count; ++i) {
-        Ship& ship = *ships[i];
-        ApplyPendingMotion(ship);
-        for (int g = 0; g < kLasersPerShip; ++g) {
-            Laser& laser = *ship.GetLaser(g);
-            if (laser.IsInFlight()) {
-                ApplyPendingMotion(laser);
-            }
-        }
-    }
+    ApplyFleetMotionBy(ships, count, static_cast<void (*)(Ship&)>(ApplyPendingMotion),
+                       static_cast<void (*)(Laser&)>(ApplyPendingMotion));
     glPopMatrix();
 }

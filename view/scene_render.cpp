@@ -158,21 +158,53 @@ void TuTFormArea::DrawHitSparks(Ship& ship, const Matrix4f& inEye, FrameTextures
     }
 }
 
+void TuTFormArea::DrawBackgroundAndCockpit()
+{
+    if (!MakeContextCurrent()) {
+        return;
+    }
+    LoadScene();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    FrameTextures textures{0, m_textureIds};
+    DrawBackground(textures);
+    // The state in which the translucent stage hands the frame to the overlays.
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_ALPHA_TEST);
+    glDepthMask(GL_FALSE);
+    BeginOverlays();
+    DrawOverlayQuad(m_textureIds[kCockpitTexture]);
+    EndOverlays(viewport[2], viewport[3]);
+    glBindTexture(GL_TEXTURE_2D, 0);  // every frame starts from texture 0
+}
+
 void TuTFormArea::DrawOverlays(int viewWidth, int viewHeight)
 {
     // The cockpit over the whole view; its picture's alpha test lets the scene show through the window.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    BeginOverlays();
     DrawOverlayQuad(m_textureIds[kCockpitTexture]);
 
     const RadarContacts contacts{m_round.Ships(), m_round.ShipCount(), m_cameraShip};
     DrawRadar(RadarSide::Front, viewWidth, viewHeight, m_textureIds[kRadarTexture], contacts);
     DrawRadar(RadarSide::Rear, viewWidth, viewHeight, m_textureIds[kRadarTexture], contacts);
 
+    EndOverlays(viewWidth, viewHeight);
+}
+
+// The overlays are drawn in the view's own square: x and y from -1 to 1.
+void TuTFormArea::BeginOverlays()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void TuTFormArea::EndOverlays(int viewWidth, int viewHeight)
+{
     glViewport(0, 0, viewWidth, viewHeight);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

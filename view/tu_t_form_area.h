@@ -66,6 +66,9 @@ public:
     // Draws the frame into the back buffer, dt seconds after the previous one; the paint handler then
     // swaps the buffers. False, with nothing drawn, without a usable context.
     bool DrawFrame(float dt);
+    // The least a frame draws: the background and the cockpit over it, with no ship, radar or HUD. The game
+    // never draws it alone; the bench weighs whole frames against it.
+    void DrawBackgroundAndCockpit();
 
     // The state of the round, for the main window, tests and tools.
     Ship& GetShip(int index) { return m_round.GetShip(index); }
@@ -138,6 +141,8 @@ private:
     void DrawShipExplosion(Ship& ship, const Matrix4f& inEye, FrameTextures& textures);
     void DrawHitSparks(Ship& ship, const Matrix4f& inEye, FrameTextures& textures);
     void DrawOverlays(int viewWidth, int viewHeight);
+    void BeginOverlays();
+    void EndOverlays(int viewWidth, int viewHeight);
     void DrawHud(float dt);  // pause_and_hud.cpp
 
     // P, Pause, H and M act once per press, not on the key's auto-repeat (pause_and_hud.cpp).

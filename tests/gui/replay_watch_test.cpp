@@ -56,6 +56,25 @@ void FlyWithRealInput(TuTFormArea* view)
     PlayFor(500);
 }
 
+// The toolkit's file dialog, answered with a file as if the user had chosen it.
+class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
+public:
+    explicit ChooseFile(const wxString& path) : m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        EXPECT_TRUE(dialog->GetWildcard().Contains("*.vexa-replay"));
+        // The native chooser takes a path in its own time, as it reads the folder.
+        dialog->SetPath(m_path);
+        EXPECT_TRUE(WaitUntil([this, dialog] { return dialog->GetPath() == m_path; }));
+        return wxID_OK;
+    }
+
+private:
+    wxString m_path;
+};
+
 class ReplayWatchTest : public testing::Test {
 protected:
     void SetUp() override
@@ -91,7 +110,7 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
     }
     EXPECT_EQ(m_frame->IsRunning(), 0);
 
-    wxTEST_DIALOG(Command(m_frame, ID_SAVE_REPLAY), wxExpectModal<wxFileDialog>(ReplayPath()));
+    wxTEST_DIALOG(Command(m_frame, ID_SAVE_REPLAY), ChooseFile(ReplayPath()));
     ASSERT_TRUE(wxFileName::FileExists(ReplayPath()));
 
     int checkpoints = -1;
@@ -102,7 +121,7 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
         checkpoints = m_view->GetReplayPlayer().CheckpointsMet();
         missed = m_view->GetReplayPlayer().CheckpointsMissed();
     });
-    wxTEST_DIALOG(Command(m_frame, ID_WATCH_REPLAY), wxExpectModal<wxFileDialog>(ReplayPath()));
+    wxTEST_DIALOG(Command(m_frame, ID_WATCH_REPLAY), ChooseFile(ReplayPath()));
     ASSERT_TRUE(m_view->IsWatching());
     EXPECT_EQ(m_frame->IsRunning(), 1);
     wxUIActionSimulator input;
@@ -153,10 +172,17 @@ TEST_F(ReplayWatchTest, AFileOfAnotherVersionGetsOneBoxThatSaysSoAndNothingElseH
     wxFile file(ReplayPath(), wxFile::write);
     file.Write(bytes.data(), bytes.size());
     file.Close();
-    const MessageBoxCatcher boxes;
-    wxTEST_DIALOG(Command(m_frame, ID_WATCH_REPLAY), wxExpectModal<wxFileDialog>(ReplayPath()));
-    ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_NE(boxes.Boxes()[0].message.find("version 9"), wxString::npos) << boxes.Boxes()[0].message;
+    std::vector<CaughtBox> shown;
+    wxTEST_DIALOG(
+        {
+            const MessageBoxCatcher boxes;
+            Command(m_frame, ID_WATCH_REPLAY);
+            shown = boxes.Boxes();
+        },
+        ChooseFile(ReplayPath()));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].message.find("version 9"), wxString::npos) << shown[0].message;
+    EXPECT_EQ(shown[0].caption, "Watch Replay");
     EXPECT_FALSE(m_view->IsWatching());
 }
 

@@ -3,9 +3,6 @@
 
 #include "view/new_game_settings.h"
 #include "tools/bench/bench_scene.h"
-#include "view/gl_model_load_host.h"
-#include "view/object_draw.h"
-#include "view/overlay_quad.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -95,30 +92,7 @@ void FightBench::DrawCombatFrame()
 
 void FightBench::DrawUnavoidableFrame()
 {
-    View().MakeContextCurrent();
-    FrameTextures textures{0, m_textureIds};
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawOpaqueObject(m_background.body, textures);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glEnable(GL_ALPHA_TEST);
-    glDepthMask(GL_FALSE);
-    DrawOverlayQuad(m_textureIds[1]);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_LIGHTING);
-    glBindTexture(GL_TEXTURE_2D, 0);  // the view's frames start from texture 0
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    View().DrawBackgroundAndCockpit();
     Present();
 }
 
@@ -155,10 +129,6 @@ FightBench::FightBench(const wxString& scene) : m_frame(new BenchFrame(scene))
     }
     m_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ReadGameParameters(scene + "/param.txt", m_params);
-    SceneTextures textures;
-    GlModelLoadHost host(textures);
-    textures.Load(scene + "/cabine.jpg", m_textureIds[++m_textureCount]);
-    m_background.Load(scene + "/background.kzm", m_textureIds, m_textureCount, host);
     StartFight();
 }
 

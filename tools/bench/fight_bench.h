@@ -2,8 +2,6 @@
 #pragma once
 
 #include "app/game_parameters.h"
-#include "model/model.h"
-#include "model/gl/texture.h"
 #include "view/tu_t_form_area.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +11,7 @@
 class BenchFrame;
 
 // Made once for all benchmarks that need a window: a 1024 x 768 game view, its fight warmed up for ten
-// seconds of game time, and the floor's own copies of the background and the cockpit picture.
+// seconds of game time.
 class FightBench {
 public:
     // Null when there is no display or no scene: the benchmark is then skipped with the reason.
@@ -44,8 +42,5 @@ private:
 
     BenchFrame* m_frame;
     GameParameters m_params;
-    Model m_background;
-    GLuint m_textureIds[kTextureTableSize] = {};
-    int m_textureCount = 0;
     std::string m_renderer;
 };

@@ -1,0 +1,31 @@
+// replay_recording.cpp -- how the events keep each dt
+#include "sim/replay_recording.h"
+
+#include "sim/replay_bytes.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kNanosecondsPerSecond = 1e9;
+
+float FromNanoseconds(uint32_t nanoseconds) { return static_cast<float>(nanoseconds / kNanosecondsPerSecond); }
+
+}  // namespace
+
+uint64_t DtPayload(float dt, uint32_t& last)
+{
+    const double nanoseconds = std::round(static_cast<double>(dt) * kNanosecondsPerSecond);
+    const bool whole = nanoseconds >= 0.0 && nanoseconds <= UINT32_MAX &&
+                       FloatBits(FromNanoseconds(static_cast<uint32_t>(nanoseconds))) == FloatBits(dt);
+    const uint32_t value = whole ? static_cast<uint32_t>(nanoseconds) : FloatBits(dt);
+    const uint64_t payload = (ZigZag(static_cast<int64_t>(value) - last) << 1) | (whole ? 0 : 1);
+    last = value;
+    return payload;
+}
+
+float DtFromPayload(uint64_t payload, uint32_t& last)
+{
+    last = static_cast<uint32_t>(last + UnZigZag(payload >> 1));
+    return (payload & 1) != 0 ? FloatFromBits(last) : FromNanoseconds(last);
+}
