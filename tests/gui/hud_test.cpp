@@ -99,7 +99,7 @@ struct Area {
 // The test scene's cockpit leaves the middle half of the view clear each way; the HUD keeps inside it. Where
 // it puts its texts at this size, with room to spare: the top centre, the bottom corners.
 constexpr Area kTimeArea{kWidth / 3, 3 * kHeight / 4 - 40, kWidth / 3, 40};
-constexpr Area kTopRight{kWidth / 2, 3 * kHeight / 4 - 40, kWidth / 4, 40};
+constexpr Area kTopRight{5 * kWidth / 8, 3 * kHeight / 4 - 40, kWidth / 8, 40};
 constexpr Area kBottomLeft{kWidth / 4, kHeight / 4, kWidth / 4, 50};
 constexpr Area kBottomRight{kWidth / 2, kHeight / 4, kWidth / 4, 50};
 constexpr Area kCentre{kWidth / 3, kHeight / 4 + 50, kWidth / 3, kHeight / 4 - 10};
