@@ -78,10 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     FUZZ_CHECK(loaded == host.openFailures.empty());
     FUZZ_CHECK(host.openFailures.size() <= 1);
-    // Line 0, the whole file, only for a file that cannot be opened.
+    // Line 0, the whole file, only for a file that cannot be opened, or for the count of the problems past
+    // those listed one by one, which comes last.
     FUZZ_CHECK(std::all_of(host.problemLines.begin(), host.problemLines.end(), [](int line) { return line >= 0; }));
+    const bool overListed = static_cast<long long>(host.problemLines.size()) > kMaxListedProblems;
+    FUZZ_CHECK(!overListed || host.problemLines.back() == 0);
     FUZZ_CHECK(std::count(host.problemLines.begin(), host.problemLines.end(), 0) <=
-               static_cast<long>(host.openFailures.size()));
+               static_cast<long>(host.openFailures.size()) + (overListed ? 1 : 0));
     FUZZ_CHECK(textureCount >= base && textureCount < kTextureTableSize);
     FUZZ_CHECK(host.pictures.size() == size_t(textureCount - base));
     for (int i = 0; i < kTextureTableSize; ++i) {
