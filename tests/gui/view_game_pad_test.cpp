@@ -218,6 +218,23 @@ TEST_F(ViewGamePadTest, StickSteersByThePlayersSensitivityAndPitchDirection)
     }
 }
 
+// Two pads plugged in: the one in use steers, whichever of them it is, and the other at rest holds nothing back.
+TEST_F(ViewGamePadTest, APadAtRestLeavesTheSteeringToAnotherInUse)
+{
+    VirtualPad first = VirtualPad::Controller();
+    VirtualPad second = VirtualPad::Controller();
+    for (VirtualPad* used : {&first, &second}) {
+        SCOPED_TRACE(used == &first ? "the first pad in use" : "the second pad in use");
+        MarkSteering();
+        used->Stick(-32768, -32768);
+        View().PollPads();
+        EXPECT_NEAR(Player().u[0], kStickFull, 0.05f);
+        EXPECT_NEAR(Player().u[1], kStickFull, 0.05f);
+        used->Stick(0, 0);
+        View().PollPads();
+    }
+}
+
 float GunMode(TuTFormArea& view) { return view.GetShip(0).GetGunMode(); }
 float Camera(TuTFormArea& view) { return view.GetCameraShip(); }
 float Thrust(TuTFormArea& view) { return view.GetShip(0).u[3]; }

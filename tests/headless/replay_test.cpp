@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,8 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
          ReplayFileProblem::Damaged},
         {"a bit flipped", [&good] { auto b = good; b[b.size() / 3] ^= 4; return b; }(), ReplayFileProblem::Damaged},
+        {"a bit flipped in the score text", [&good] { auto b = good; b[b.size() - 9] ^= 1; return b; }(),
+         ReplayFileProblem::Damaged},
         {"a huge keyframe count", changed(20, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}),
          ReplayFileProblem::Damaged},
         {"keyframes out of order", WithDigestMended(EncodeReplay(outOfOrder)), ReplayFileProblem::Damaged},
@@ -264,6 +270,58 @@ TEST(ReplayFile, ReadsBackWhatItWrote)
     EXPECT_EQ(ReadReplayFile(path + ".missing", Bundled().digest, read).problem, ReplayFileProblem::NotOpened);
     const wxString message = DescribeReplayProblem(ReplayReadResult{ReplayFileProblem::OtherVersion, 7});
     EXPECT_NE(message.find("version 7"), wxString::npos) << message;
+}
+
+// Whatever a tick or frame lasted, the replay plays it for the same time to the bit.
+TEST(Replay, EveryLengthOfATickIsPlayedBackExactly)
+{
+    const float lengths[] = {1.0f / kTicksPerSecond, 1.0f / 60.0f, 0.0123456789f, 1e-7f, 3.3e-5f, 0.0f, 0.25f,
+                             5.0f, 60.0f, 1e-7f, std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::quiet_NaN()};
+    uint32_t written = 0;
+    uint32_t read = 0;
+    for (const float dt : lengths) {
+        const float played = DtFromPayload(DtPayload(dt, written), read);
+        EXPECT_EQ(FloatBits(played), FloatBits(dt)) << dt;
+    }
+}
+
+// A replay is watched only on the scene it was recorded on: every file that shapes a fight is in the digest,
+// and only those.
+TEST(Replay, TheScenesDigestChangesWithEveryFileThatShapesAFightAndNoOther)
+{
+    namespace fs = std::filesystem;
+    const fs::path scene = fs::path(std::getenv("HOME")) / "scene";
+    const auto changedDigest = [&scene](const std::function<void()>& change) {
+        fs::remove_all(scene);
+        fs::copy(VEXA_SCENE_DIR, scene, fs::copy_options::recursive);
+        change();
+        return SceneDigest(scene.string());
+    };
+    const auto appendTo = [&scene](const std::string& name) {
+        return [&scene, name] { std::ofstream(scene / name, std::ios::app | std::ios::binary) << '\n'; };
+    };
+    const auto renamed = [&scene](const std::string& name) {
+        return [&scene, name] { fs::rename(scene / name, scene / ("x" + name)); };
+    };
+    const uint64_t bundled = changedDigest([] {});
+    EXPECT_EQ(bundled, Bundled().digest);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool differs;
+    } cases[] = {
+        {"param.txt", appendTo("param.txt"), true},
+        {"the ship", appendTo("ship1.kzm"), true},
+        {"a picture", appendTo("cabine.jpg"), true},
+        {"a picture renamed", renamed("cabine.jpg"), true},
+        {"a sound", appendTo("sfx_laser.wav"), false},
+        {"a sound renamed", renamed("sfx_laser.wav"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(changedDigest(c.change) != bundled, c.differs) << c.name;
+    }
+    fs::remove_all(scene);
 }
 
 }  // namespace
