@@ -140,7 +140,7 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
     NewGameSettings settings;
     settings.shipCount = kShips;
     m_view->StartNewGame(settings, m_frame->GetParameters());
-    PlayFor(1500);
+    PlayFor(3000);
     ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
     ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
     PlayFor(300);
@@ -153,8 +153,22 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
     EXPECT_EQ(player.u[kPitch], pitch);
     SendKey(*m_view, wxEVT_KEY_DOWN, 'C');
     EXPECT_EQ(m_view->GetCameraShip(), 1) << "C rides the next ship";
-    SendKey(*m_view, wxEVT_KEY_DOWN, '1');
-    EXPECT_EQ(m_view->GetReplaySpeed(), 0.5f);
+    // Keys 1 to 5 watch at half, once, twice, four and eight times the speed: a tick of a quarter second plays
+    // that much of the round.
+    const struct {
+        int key;
+        double speed;
+    } speeds[] = {{'5', 8.0}, {'1', 0.5}, {'4', 4.0}, {'2', 1.0}, {'3', 2.0}};
+    for (const auto& s : speeds) {
+        SendKey(*m_view, wxEVT_KEY_DOWN, s.key);
+        SendKey(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
+        const double before = m_view->GetReplayPlayer().Seconds();
+        m_view->Tick(0.25f);
+        // Played up to the first recorded tick at or past it.
+        const double played = m_view->GetReplayPlayer().Seconds() - before;
+        EXPECT_GE(played, 0.25 * s.speed - 1e-6) << char(s.key);
+        EXPECT_LT(played, 0.25 * s.speed + 0.1) << char(s.key);
+    }
     SendKey(*m_view, wxEVT_KEY_DOWN, '.');
     EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 1.0) << "10 s on, or to the end of what was recorded";
     SendKey(*m_view, wxEVT_KEY_DOWN, ',');
