@@ -127,7 +127,7 @@ void VisitPilot(S& ship, Io& io)
     io.Value(ship.AId.fire_ok, 0, 1);
     io.Value(ship.AId.ev_time);
     io.Value(ship.AId.lead_time);
-    io.Value(ship.AId.ev_pidx, 0, 26);
+    io.Value(ship.AId.ev_pidx, 0, kDirectionCount - 1);
     io.Value(ship.AId.ev_int, 0, kMaxCount);
     VisitVec(ship.AId.target_last, io);
     io.Value(ship.AId.target_dist);
