@@ -13,7 +13,8 @@ constexpr int kNoTarget = -1;
 constexpr int kMaxCount = 1 << 30;
 // Bounds of a whole number that any value keeps safe: the rules only compare it or switch on it.
 constexpr int kAnyInt = std::numeric_limits<int>::min();
-constexpr int kAnyIntTop = std::numeric_limits<int>::max();  // kills, deaths, damage and hit counts stay far from overflowing
+// Kills, deaths, damage and hit counts stay far from overflowing it.
+constexpr int kAnyIntTop = std::numeric_limits<int>::max();
 
 // Writes each value a visit names.
 class StateWriter {

@@ -95,7 +95,8 @@ void Ship::Place(float x, float y, float z, const Vec3f& aiPick, float q0, float
 bool Ship::IsStateFinite() const
 {
     const auto finite = [](float v) { return std::isfinite(v); };
-    return std::all_of(std::begin(maty.m), std::end(maty.m), finite) && std::all_of(std::begin(q), std::end(q), finite) &&
+    return std::all_of(std::begin(maty.m), std::end(maty.m), finite) &&
+           std::all_of(std::begin(q), std::end(q), finite) &&
            std::all_of(std::begin(q_drawn), std::end(q_drawn), finite) &&
            std::all_of(std::begin(dq), std::end(dq), finite) && std::all_of(std::begin(u), std::end(u), finite);
 }

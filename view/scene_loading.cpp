@@ -1,4 +1,4 @@
-// scene_loading.cpp -- the view's one-time load: overlay pictures, scene models, the fleet of ships and fixed OpenGL state
+// scene_loading.cpp -- the view's one-time load: overlay pictures, scene models, the fleet and fixed OpenGL state
 #include "view/tu_t_form_area.h"
 
 #include "model/scene_files.h"
