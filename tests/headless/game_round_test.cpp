@@ -116,4 +116,50 @@ TEST(GameRoundEnd, ATickTimeThatIsNotFiniteCountsAsNone)
     }
 }
 
+// New Game asks for a round of any length: it lasts that many minutes, one at the least, and the ships fly from
+// its first tick until its end.
+TEST(GameRoundLength, ARoundLastsItsMinutesAndAtLeastOne)
+{
+    const struct {
+        int minutes;
+        double lasts;  // seconds
+    } cases[] = {{1, 60.0}, {2, 120.0}, {3, 180.0}, {0, 60.0}, {-3, 60.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        OneMinuteRound r;
+        r.round.Restart(2, c.minutes, kHumanFliesShip0, NoDraw);
+        EXPECT_DOUBLE_EQ(r.round.SecondsLeft(), c.lasts);
+        const float flown = r.round.GetShip(0).GetCoordinate(kThrust);
+        r.Tick(0.5f);
+        EXPECT_NE(r.round.GetShip(0).GetCoordinate(kThrust), flown) << "the first tick is flown";
+        while (r.round.SecondsLeft() > 0.75) {
+            r.Tick(0.5f);
+        }
+        EXPECT_NEAR(r.round.SecondsLeft(), 0.5, 1e-6);
+        EXPECT_EQ(r.overCalls, 0) << "half a second left";
+        r.Tick(1.0f);
+        EXPECT_EQ(r.overCalls, 1) << "the end";
+    }
+}
+
+// However many ships New Game asks for, the round takes from one to the whole fleet, and the score box lists them.
+TEST(GameRoundShips, ARoundTakesOneShipToTheWholeFleet)
+{
+    const struct {
+        int asked;
+        int taking;
+    } cases[] = {{2, 2}, {kFleetSize, kFleetSize}, {kFleetSize + 1, kFleetSize}, {1000, kFleetSize}, {1, 1},
+                 {0, 1}, {-3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        OneMinuteRound r;
+        r.round.Restart(c.asked, 1, kHumanFliesShip0, NoDraw);
+        EXPECT_EQ(r.round.TakingPartCount(), static_cast<unsigned>(c.taking));
+        const wxString scores = r.round.Scores();
+        EXPECT_EQ(scores.Freq('\n'), 1 + c.taking) << "Time is over, the player's score, one line each AI ship";
+        const wxString last = c.taking == 1 ? wxString("Your Score") : wxString::Format("AI Ship %d ", c.taking - 1);
+        EXPECT_NE(scores.find(last), wxString::npos) << scores;
+    }
+}
+
 }  // namespace
