@@ -2,6 +2,7 @@
 // with each fault in red at its place, the finding list leading to it, F5 and a directory that is no scene
 #include "model/explosion_clock.h"
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/temp_dir.h"
 #include "tools/view/model_canvas.h"
 #include "tools/view/viewer_frame.h"
 
@@ -17,7 +18,6 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -109,18 +109,8 @@ wxPoint Projected(float x, float y, float z)
 
 class SceneViewerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vexa-view-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        FreshCopy();
-    }
-
-    void TearDown() override
-    {
-        Close();
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { FreshCopy(); }
+    void TearDown() override { Close(); }
 
     // The bundled scene as it is, in place of whatever the test made of its copy.
     void FreshCopy()
@@ -185,7 +175,8 @@ protected:
         return first;
     }
 
-    std::string m_dir;
+    const TempDir m_temp;
+    const std::string m_dir = m_temp.String();
     ViewerFrame* m_frame = nullptr;
 };
 

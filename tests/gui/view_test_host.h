@@ -4,6 +4,7 @@
 #include "app/game_pads.h"
 #include "app/game_parameters.h"
 #include "tests/gui/wait_until.h"
+#include "tools/harness/temp_dir.h"
 #include "view/new_game_settings.h"
 #include "view/tu_t_form_area.h"
 
@@ -51,12 +52,7 @@ private:
 // A temporary directory for a scene written by the test; removed with its files.
 class SceneDir {
 public:
-    SceneDir();
-    ~SceneDir();
-    SceneDir(const SceneDir&) = delete;
-    SceneDir& operator=(const SceneDir&) = delete;
-
-    wxString Path() const { return wxString(m_dir); }
+    wxString Path() const { return wxString::FromUTF8(m_dir.String()); }
     void WriteText(const std::string& name, const std::string& text) const;
     // A flat-coloured picture, optionally with a border of another colour, saved as JPEG.
     void WritePicture(const std::string& name, const wxColour& inside, const wxColour& border = wxNullColour,
@@ -64,7 +60,7 @@ public:
     void Remove(const std::string& name) const;
 
 private:
-    std::string m_dir;
+    TempDir m_dir;
 };
 
 struct Rgb {

@@ -3,12 +3,11 @@
 #include "model/model.h"
 #include "model/scene_budget.h"
 #include "tests/headless/checker_run.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
-
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -195,14 +194,13 @@ TEST_P(HostileScene, IsCheckedWithinTheMemoryBudgetAndNamesTheFile)
         GTEST_SKIP() << "measured in the plain build";
     }
 #endif
-    char pattern[] = "/tmp/vexa-hostile-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    const TempDir temp;
+    const std::string dir = temp.String();
     fs::copy(VEXA_SCENE_DIR, dir, fs::copy_options::recursive);
     for (const auto& [name, bytes] : c.files) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+        temp.Write(name, bytes);
     }
     const MeasuredCheckerRun run = RunCheckerMeasured(dir);
-    fs::remove_all(dir);
     EXPECT_LT(run.peakBytes, kSceneMemoryBudgetBytes);
     EXPECT_NE(run.status, -1);
     for (const std::string& line : c.expected) {

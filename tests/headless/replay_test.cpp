@@ -6,6 +6,7 @@
 #include "sim/round_state.h"
 #include "tools/arena/arena_replay.h"
 #include "tools/arena/arena_round.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -255,7 +256,8 @@ TEST(ReplayFile, EveryTruncationAndEveryFlippedBitOfTheHeadIsRefused)
 
 TEST(ReplayFile, ReadsBackWhatItWrote)
 {
-    const wxString path = wxString(testing::TempDir()) + "/round.vexa-replay";
+    const TempDir dir;
+    const wxString path = wxString::FromUTF8(dir.File("round.vexa-replay"));
     ASSERT_TRUE(WriteReplayFile(path, Recorded()));
     ReplayRecording read;
     EXPECT_EQ(ReadReplayFile(path, Bundled().digest, read).problem, ReplayFileProblem::None);

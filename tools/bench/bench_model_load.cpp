@@ -3,9 +3,9 @@
 #include "model/text_lines.h"
 #include "sim/game_clock.h"
 #include "tools/bench/bench_goals.h"
+#include "tools/harness/temp_dir.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/filename.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +39,7 @@ class BenchModelFile {
 public:
     BenchModelFile(int triangles, ObjectIds ids)
     {
-        char pattern[] = "/tmp/vexa-bench-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_path = m_dir + "/big.kzm";
+        m_path = m_dir.File("big.kzm");
         FILE* out = std::fopen(m_path.c_str(), "w");
         std::fprintf(out, "ver3data=3.000000\nnumlines=2\nnumtriangles=%d\nnumtextures=3\n", triangles);
         std::fprintf(out, "[TEXTURES]\nhull.jpg\nwing.jpg\nglow.jpg\n[END]\n[LINES]\n");
@@ -69,14 +67,13 @@ public:
         std::fprintf(out, "[END]\n");
         std::fclose(out);
     }
-    ~BenchModelFile() { wxFileName::Rmdir(wxString::FromUTF8(m_dir), wxPATH_RMDIR_RECURSIVE); }
 
     wxString Path() const { return wxString::FromUTF8(m_path); }
 
 private:
     static int ShipLikeId(int i) { return i % 10 == 0 ? 500 + (i / 10) % 20 : (i % 10 == 1 ? 2 : 1); }
 
-    std::string m_dir;
+    TempDir m_dir;
     std::string m_path;
 };
 

@@ -5,11 +5,11 @@
 #include "dialogs/config_store.h"
 #include "tools/bench/bench_goals.h"
 #include "tools/bench/bench_scene.h"
+#include "tools/harness/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/fileconf.h>
-#include <wx/filename.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -43,19 +43,16 @@ class StartHome {
 public:
     StartHome()
     {
-        char pattern[] = "/tmp/vexa-bench-home-XXXXXX";
-        m_path = mkdtemp(pattern);
-        wxFileConfig store(wxEmptyString, wxEmptyString, wxString::FromUTF8(m_path + "/.vexa"), wxEmptyString,
+        wxFileConfig store(wxEmptyString, wxEmptyString, wxString::FromUTF8(m_dir.File(".vexa")), wxEmptyString,
                            wxCONFIG_USE_LOCAL_FILE);
         store.Write(kScenePathKey, BenchSceneDirectory());
         store.Flush();
     }
-    ~StartHome() { wxFileName::Rmdir(wxString::FromUTF8(m_path), wxPATH_RMDIR_RECURSIVE); }
 
-    const std::string& Path() const { return m_path; }
+    std::string Path() const { return m_dir.String(); }
 
 private:
-    std::string m_path;
+    TempDir m_dir;
 };
 
 const StartHome& Home()
