@@ -3,11 +3,9 @@
 #include "sim/vec_math.h"
 #include "tests/gui/view_test_host.h"
 #include "tools/harness/event_loop_run.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <cmath>
 #include <functional>
@@ -117,7 +115,7 @@ TEST_F(RealTimeLoopTest, ShipsFlyOnWhileTheDesktopDrawsNoFrame)
 TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
 {
     StartComputerRound(4, 1);
-    wxTEST_DIALOG(View().Tick(61.0f), wxExpectModal<wxMessageDialog>(wxID_OK));
+    ASSERT_EQ(BoxesShownBy([this] { View().Tick(61.0f); }).size(), 1u) << "the score box";
     ASSERT_EQ(m_host->Frame().running, 0);
 
     const EventLoopRun stopped = RunEventLoop(View(), 1000, [] {});
@@ -129,24 +127,6 @@ TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
     EXPECT_GE(started.gameSeconds, 0.98 * started.wallSeconds) << "ticking starts at once";
 }
 
-// A player reads the loader's box for a second before answering it.
-class ReadTheBoxForASecond : public wxExpectModalBase<wxMessageDialog, ReadTheBoxForASecond> {
-public:
-    ReadTheBoxForASecond(TuTFormArea& view, EventLoopRun& run) : m_view(&view), m_run(&run) {}
-
-protected:
-    int OnInvoked(wxMessageDialog*) const override
-    {
-        *m_run = RunEventLoop(*m_view, 1000, [] {});
-        return wxID_OK;
-    }
-    wxString GetDefaultDescription() const override { return "the loader's box"; }
-
-private:
-    TuTFormArea* m_view;
-    EventLoopRun* m_run;
-};
-
 TEST(RealTimeLoopBeforeTheScene, TheLoopStaysQuietBehindTheLoadersBoxAndTicksOnceTheSceneIsLoaded)
 {
     // The box comes up while the first paint loads the scene; all of it runs in the loop, as at the start.
@@ -154,10 +134,15 @@ TEST(RealTimeLoopBeforeTheScene, TheLoopStaysQuietBehindTheLoadersBoxAndTicksOnc
     WriteColourScene(scene);
     scene.Remove("laser.kzm");
     auto* frame = new ViewHostFrame(scene.Path(), wxSize(200, 150));
+    // A player reads the loader's box for a second before answering it.
     EventLoopRun behindTheBox;
     EventLoopRun whole;
-    wxTEST_DIALOG(whole = RunEventLoop(*frame->view, 2000, [frame] { frame->Show(); }),
-                  ReadTheBoxForASecond(*frame->view, behindTheBox));
+    {
+        const MessageBoxCatcher readForASecond(
+            [&](const CaughtBox&) { behindTheBox = RunEventLoop(*frame->view, 1000, [] {}); });
+        whole = RunEventLoop(*frame->view, 2000, [frame] { frame->Show(); });
+        EXPECT_EQ(readForASecond.Count(), 1) << "the loader's box";
+    }
     EXPECT_LE(behindTheBox.idleTurns, 10) << "idle turns in a second behind the box";
     EXPECT_EQ(frame->view->IsSceneLoaded(), 1);
     EXPECT_GT(whole.gameSeconds, 0.5) << "the game ticks once its scene is loaded";

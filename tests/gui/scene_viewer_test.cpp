@@ -2,6 +2,7 @@
 // with each fault in red at its place, the finding list leading to it, F5 and a directory that is no scene
 #include "model/explosion_clock.h"
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/message_box_catcher.h"
 #include "tools/harness/temp_dir.h"
 #include "tools/view/model_canvas.h"
 #include "tools/view/viewer_frame.h"
@@ -12,8 +13,6 @@
 #include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 #include <wx/timer.h>
 
 #include <GL/gl.h>
@@ -378,29 +377,14 @@ TEST_F(SceneViewerTest, ASaveBetweenTheCheckAndTheDrawingIsReadAgain)
     EXPECT_GT(Drawn().red, 20);
 }
 
-// Answers the box with OK and keeps its text.
-class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
-public:
-    explicit AnswerBox(wxString& message) : m_message(&message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        *m_message = box->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_message;
-};
-
 TEST_F(SceneViewerTest, NotASceneGetsTheCheckersMessageAndAnEmptyWindow)
 {
     const std::string empty = m_dir + "/empty";
     fs::create_directory(empty);
-    wxString message;
-    wxTEST_DIALOG(m_frame = new ViewerFrame(wxString(empty)), AnswerBox(message));
-    EXPECT_EQ(message, wxString(empty) + ": not a scene directory: it holds none of the files a scene is made of");
+    const std::vector<CaughtBox> boxes = BoxesShownBy([&] { m_frame = new ViewerFrame(wxString(empty)); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().message,
+              wxString(empty) + ": not a scene directory: it holds none of the files a scene is made of");
     ShowFrame();
     EXPECT_EQ(m_frame->FindingList().GetCount(), 0u);
     EXPECT_EQ(Drawn().lit, 0);

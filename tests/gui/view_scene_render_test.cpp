@@ -1,10 +1,8 @@
 // view_scene_render_test.cpp -- the drawn picture, read back from the real view's frame on scenes of flat colours
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <GL/gl.h>
 
@@ -213,8 +211,10 @@ TEST_F(ViewSceneRenderTest, AnimationsEndAfterTheirLengthEvenWithoutTheirModel)
         std::unique_ptr<ViewHost> host;
         if (*missing) {
             scene.Remove(missing);
-            wxTEST_DIALOG(host = std::make_unique<ViewHost>(scene.Path(), wxSize(kWidth, kHeight)),
-                          wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Open failed"));
+            const std::vector<CaughtBox> boxes =
+                BoxesShownBy([&] { host = std::make_unique<ViewHost>(scene.Path(), wxSize(kWidth, kHeight)); });
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.front().message, "Open failed");
         } else {
             host = std::make_unique<ViewHost>(scene.Path(), wxSize(kWidth, kHeight));
         }

@@ -26,6 +26,13 @@ int MessageBoxCatcher::Enter(wxDialog* dialog)
     return wxID_OK;
 }
 
+std::vector<CaughtBox> BoxesShownBy(const std::function<void()>& action)
+{
+    const MessageBoxCatcher catcher;
+    action();
+    return catcher.Boxes();
+}
+
 Scores ReadScores(const wxString& text)
 {
     Scores scores;

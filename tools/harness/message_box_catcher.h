@@ -39,6 +39,9 @@ private:
     std::vector<CaughtBox> m_boxes;
 };
 
+// The message boxes that `action` shows, each answered OK; a box shown after it returns is not caught.
+std::vector<CaughtBox> BoxesShownBy(const std::function<void()>& action);
+
 struct Scores {
     int lines = 0;
     int kills = 0;
