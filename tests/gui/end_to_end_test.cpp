@@ -53,29 +53,21 @@ void PlayFor(long milliseconds)
     WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
 }
 
-// The kills a line of the score box gives, read with the line's own words; -1 when they are not its words.
-int KillsOn(const wxString& line, const wxString& prefix)
-{
-    long kills = -1;
-    wxString rest;
-    if (!line.StartsWith(prefix, &rest) || !rest.EndsWith(" ships destroyed", &rest) || !rest.ToLong(&kills)) {
-        return -1;
-    }
-    return static_cast<int>(kills);
-}
-
 // The end-of-round box: one line per ship taking part, with the kills at the moment it shows.
 void ExpectScores(const CaughtBox& box, TuTFormArea* view)
 {
     const wxArrayString lines = wxSplit(box.message, '\n', '\0');
     ASSERT_EQ(lines.size(), static_cast<size_t>(kShips + 2)) << box.message;  // and an empty last
     EXPECT_EQ(lines[0], "Time is over");
-    EXPECT_EQ(KillsOn(lines[1], "Your Score  "), view->GetShip(0).GetKills()) << lines[1];
-    for (int i = 1; i < kShips; ++i) {
-        EXPECT_EQ(KillsOn(lines[i + 1], wxString::Format("AI Ship %d ", i)), view->GetShip(i).GetKills())
-            << lines[i + 1];
-    }
     EXPECT_EQ(lines.back(), "");
+    // So every line between is a score line, which the reader takes in its own words.
+    const Scores scores = ReadScores(box.message);
+    ASSERT_EQ(scores.lines.size(), static_cast<size_t>(kShips)) << box.message;
+    for (int i = 0; i < kShips; ++i) {
+        EXPECT_EQ(scores.lines[i].ship, i) << lines[i + 1];
+        EXPECT_EQ(scores.lines[i].kills, view->GetShip(i).GetKills()) << lines[i + 1];
+    }
+    EXPECT_TRUE(lines[1].StartsWith("Your Score  ")) << "the player's line comes first";
     EXPECT_EQ(box.caption, "Information");
     EXPECT_TRUE(box.style & wxICON_INFORMATION);
 }

@@ -76,9 +76,9 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     const wxString& text = scoreBox.Boxes().front().message;
     EXPECT_EQ(scoreBox.Boxes().front().caption, "Information");
     const Scores scores = ReadScores(text);
-    EXPECT_EQ(scores.lines, kShips) << text;
+    EXPECT_EQ(scores.lines.size(), static_cast<size_t>(kShips)) << text;
     EXPECT_GT(deaths, 0) << "no ship died in ten minutes";
-    EXPECT_EQ(scores.kills, deaths) << text;
+    EXPECT_EQ(scores.TotalKills(), deaths) << text;
     for (int i = 0; i < kShips; ++i) {
         EXPECT_TRUE(IsFinite(view.GetShip(i))) << "ship " << i;
     }
