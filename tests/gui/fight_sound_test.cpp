@@ -1,11 +1,10 @@
 // fight_sound_test.cpp -- the real game on the bundled scene without its music, heard on SDL's disk driver:
 // quiet while nobody fires, the player's shots once the trigger is held; sound files that cannot be opened
 #include "app/audio_mixer.h"
-#include "app/game_parameters.h"
 #include "app/tu_t_form.h"
-#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tests/headless/audio_test_support.h"
+#include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
 
 #include <SDL_mixer.h>
@@ -65,7 +64,7 @@ TEST(FightSound, PTheKeyHoldsTheShotsSoundsWhereTheyAreUntilTheRoundResumes)
     CopyBundledScene(scene);
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
-    view.StartNewGame(NewGameSettings(), GameParameters());
+    StartRound(view, 4, kFirstOfferedMinutes);
     view.GetShip(0).SetTrigger(1);
     ASSERT_TRUE(WaitUntil([] { return VoicesWhere(Mix_Playing) > 0; })) << "no shot heard";
     view.GetShip(0).SetTrigger(0);

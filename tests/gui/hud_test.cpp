@@ -163,7 +163,7 @@ protected:
         m_host = std::make_unique<ViewHost>(m_scene.Path(), wxSize(kWidth, kHeight));
         ASSERT_TRUE(m_host->IsShown());
         // Four ships, ship 0 at the origin; the tests tick by hand, never through the idle loop.
-        StartGameWithShips(*m_host, 4);
+        StartRound(m_host->View(), 4, kFirstOfferedMinutes);
         PutShip(View(), 0, 0.0f, 0.0f, 0.0f);
     }
 
@@ -288,7 +288,7 @@ TEST_F(HudTest, FactsComeFromTheCameraShipAndTheRound)
     EXPECT_TRUE(facts.pilotsFly);
     EXPECT_TRUE(facts.takingPart);
 
-    StartGameWithShips(*m_host, 2);  // the camera stays on ship 3, which no longer takes part
+    StartRound(m_host->View(), 2, kFirstOfferedMinutes);  // the camera stays on ship 3, which no longer takes part
     facts = ReadHudFacts(View());
     EXPECT_EQ(facts.cameraShip, 3);
     EXPECT_FALSE(facts.takingPart);

@@ -67,19 +67,12 @@ protected:
 
     TuTFormArea& View() { return m_host->View(); }
 
-    void StartRound(int playerKind)
-    {
-        NewGameSettings settings;
-        settings.playerKind = playerKind;
-        View().StartNewGame(settings, GameParameters());
-    }
-
     std::unique_ptr<ViewHost> m_host;
 };
 
 TEST_F(PauseTest, APausedRoundStandsStillTheLoopRestsAndPResumesAtOnce)
 {
-    StartRound(1);
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     RunEventLoop(View(), 300, [] {});  // the computer pilots are under way
     PressKey(View(), 'P');
     ASSERT_TRUE(View().IsPaused());
@@ -111,7 +104,7 @@ TEST_F(PauseTest, APausedRoundStandsStillTheLoopRestsAndPResumesAtOnce)
 
 TEST_F(PauseTest, WhilePausedOnlyTheCameraKeysActAndLettingGoStillLetsGo)
 {
-    StartRound(0);
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
     Ship& player = View().GetShip(0);
     SendKey(View(), wxEVT_KEY_DOWN, WXK_LEFT);  // held across the pause
     ASSERT_NE(player.u[1], 0.0f);
@@ -147,10 +140,10 @@ TEST_F(PauseTest, OnlyARunningRoundPausesAndNewGameEndsThePause)
 {
     PressKey(View(), 'P');
     EXPECT_FALSE(View().IsPaused()) << "the start-up game is no round";
-    StartRound(1);
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     PressKey(View(), 'P');
     ASSERT_TRUE(View().IsPaused());
-    StartRound(1);
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     EXPECT_FALSE(View().IsPaused());
 
     m_host->Frame().running = 0;
@@ -160,7 +153,7 @@ TEST_F(PauseTest, OnlyARunningRoundPausesAndNewGameEndsThePause)
 
 TEST_F(PauseTest, TheCameraAndTheGunModeShowAtOnceWhileNoTickRuns)
 {
-    StartRound(0);
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
     PressKey(View(), 'P');
     RunEventLoop(View(), 200, [] {});  // what the pause itself repaints
     const EventLoopRun camera = RunEventLoop(View(), 300, [this] { PressKey(View(), 'C'); });
@@ -179,7 +172,7 @@ TEST_F(PauseTest, TheCameraAndTheGunModeShowAtOnceWhileNoTickRuns)
 TEST_F(PauseTest, ResumingPutsThePointerBackAtTheCentre)
 {
     // Steering reads the pointer's offset from the centre; the free pointer wandered off while paused.
-    StartRound(0);
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
     PressKey(View(), 'P');
     View().WarpPointer(5, 5);
     ASSERT_TRUE(WaitUntil([this] { return View().ScreenToClient(wxGetMousePosition()) == wxPoint(5, 5); }));
@@ -194,7 +187,7 @@ TEST_F(PauseTest, PointerSteersFromTheCentreInTheToolkitsLogicalPixels)
 {
     // The suite runs this case once more on a desktop scaled by GDK_SCALE=2: the pointer's events are logical
     // pixels there too, while OpenGL draws twice as many each way.
-    StartRound(0);
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
     Ship& player = View().GetShip(0);
     const wxSize size = View().GetClientSize();
     SendMouse(View(), wxEVT_MOTION, size.x / 2, size.y / 2);
@@ -207,7 +200,7 @@ TEST_F(PauseTest, PointerSteersFromTheCentreInTheToolkitsLogicalPixels)
 TEST_F(PauseTest, AToggleKeyLetGoInAnotherWindowActsAtItsNextPress)
 {
     // H is held as a box comes up; its key-up goes to the box.
-    StartRound(1);
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     SendKey(View(), wxEVT_KEY_DOWN, 'H');
     ASSERT_FALSE(View().IsHudShown());
     wxFocusEvent lost(wxEVT_KILL_FOCUS);
@@ -234,7 +227,7 @@ TEST(MinimisePause, MinimisingPausesTheRoundAndRestoringLeavesItPaused)
     TestScene scene;
     TuTForm* frame = OpenMainWindow();
     TuTFormArea& view = *frame->GetView();
-    view.StartNewGame(NewGameSettings(), GameParameters());
+    StartRound(view, 4, kFirstOfferedMinutes);
     ASSERT_EQ(frame->IsRunning(), 1);
 
     const EventLoopRun minimised = RunEventLoop(view, 1000, [frame] { Iconize(*frame, true); });

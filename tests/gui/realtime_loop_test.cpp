@@ -28,17 +28,9 @@ protected:
 
     TuTFormArea& View() { return m_host->View(); }
 
-    void StartComputerRound(int ships, int minutes)
-    {
-        NewGameSettings settings;
-        settings.shipCount = ships;
-        settings.playerKind = 1;
-        settings.timeMinutes = minutes;
-        View().StartNewGame(settings, GameParameters());
-    }
     std::function<void()> ComputerRound(int ships, int minutes)
     {
-        return [this, ships, minutes] { StartComputerRound(ships, minutes); };
+        return [this, ships, minutes] { StartRound(View(), ships, minutes, kComputerFliesShip0); };
     }
 
     std::unique_ptr<ViewHost> m_host;
@@ -60,9 +52,7 @@ TEST(RealTimeLoopSmallView, ARunningRoundAsksForManyIdleTurnsPerFrame)
     ViewHost host(VEXA_SCENE_DIR, wxSize(64, 48));
     ASSERT_TRUE(host.IsShown());
     const EventLoopRun run = RunEventLoop(host.View(), 1000, [&host] {
-        NewGameSettings settings;
-        settings.playerKind = 1;
-        host.View().StartNewGame(settings, GameParameters());
+        StartRound(host.View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     });
     EXPECT_GT(run.paints, 0);
     EXPECT_GE(run.idleTurns, kIdleTurnsPerPaint * run.paints) << run.paints << " paints";
@@ -71,7 +61,7 @@ TEST(RealTimeLoopSmallView, ARunningRoundAsksForManyIdleTurnsPerFrame)
 TEST_F(RealTimeLoopTest, LongTicksKeepTurnRatesBoundedAndCountInFull)
 {
     // The player has just let go of a turn at full rate; the release damping is the strongest there is.
-    StartGameWithShips(*m_host, 64, 0);
+    StartRound(View(), 64, kFirstOfferedMinutes, kHumanFliesShip0);
     Ship& player = View().GetShip(0);
     for (const float dt : {1.0f, 5.0f}) {
         player.dq[1] = 190.0f;
@@ -96,7 +86,7 @@ TEST_F(RealTimeLoopTest, ShipsFlyOnWhileTheDesktopDrawsNoFrame)
 {
     // Unmapped without being minimised, as a desktop may stop drawing a window without saying so: no paint
     // comes, and nothing pauses the round.
-    StartComputerRound(8, 15);
+    StartRound(View(), 8, 15, kComputerFliesShip0);
     std::vector<Vec3f> placed;
     for (int i = 0; i < 8; ++i) {
         placed.push_back(Position(View().GetShip(i).GetMatrix()));
@@ -114,7 +104,7 @@ TEST_F(RealTimeLoopTest, ShipsFlyOnWhileTheDesktopDrawsNoFrame)
 
 TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
 {
-    StartComputerRound(4, 1);
+    StartRound(View(), 4, 1, kComputerFliesShip0);
     ASSERT_EQ(BoxesShownBy([this] { View().Tick(61.0f); }).size(), 1u) << "the score box";
     ASSERT_EQ(m_host->Frame().running, 0);
 

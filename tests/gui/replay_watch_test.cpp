@@ -1,9 +1,9 @@
 // replay_watch_test.cpp -- a round played with real input in the real event loop, saved, watched again at 8x
 #include "app/tu_t_form.h"
-#include "view/new_game_settings.h"
 #include "sim/replay_file.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
+#include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -96,10 +96,7 @@ protected:
 
 TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithTheSameScoresAndCheckpoints)
 {
-    NewGameSettings settings;
-    settings.shipCount = kShips;
-    settings.timeMinutes = 1;
-    m_view->StartNewGame(settings, m_frame->GetParameters());
+    StartRound(*m_view, kShips, 1, kHumanFliesShip0, m_frame->GetParameters());
     FlyWithRealInput(m_view);
     wxString recordedScores;
     {
@@ -137,9 +134,7 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
 
 TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysActUntilNewGameEndsIt)
 {
-    NewGameSettings settings;
-    settings.shipCount = kShips;
-    m_view->StartNewGame(settings, m_frame->GetParameters());
+    StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     PlayFor(1500);
     ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
     ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
@@ -160,7 +155,7 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
     SendKey(*m_view, wxEVT_KEY_DOWN, ',');
     EXPECT_LT(m_view->GetReplayPlayer().Seconds(), 0.1) << "10 s back";
 
-    m_view->StartNewGame(settings, m_frame->GetParameters());
+    StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     EXPECT_FALSE(m_view->IsWatching());
     EXPECT_EQ(m_frame->IsRunning(), 1);
 }

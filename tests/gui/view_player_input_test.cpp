@@ -30,7 +30,7 @@ protected:
         m_params.ship_hb[0] = -50.0f;
         m_params.ship_hb[1] = -60.0f;
         m_params.ship_limit_u[3] = 150.0f;
-        StartGame(4, 0);
+        StartRoundWithoutTicks(4, kHumanFliesShip0);
         // Keys reach the window under the pointer on a display without a window manager.
         m_input.MouseMove(Centre());
         View().SetFocus();
@@ -41,12 +41,9 @@ protected:
     Ship& Player() { return View().GetShip(0); }
 
     // A game without idle ticks, so that nothing but the events changes the inputs.
-    void StartGame(int ships, int playerKind)
+    void StartRoundWithoutTicks(int ships, int playerKind)
     {
-        NewGameSettings settings;
-        settings.shipCount = ships;
-        settings.playerKind = playerKind;
-        View().StartNewGame(settings, m_params);
+        StartRound(View(), ships, kFirstOfferedMinutes, playerKind, m_params);
         m_host->Frame().running = 0;
     }
 
@@ -136,7 +133,7 @@ TEST_F(ViewPlayerInputTest, CameraKeysWrapAtTheLastShipTakingPart)
     m_input.Char('X');
     ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() == 0; }));
 
-    StartGame(1, 0);
+    StartRoundWithoutTicks(1, kHumanFliesShip0);
     m_input.Char('C');
     m_input.Char('Q');
     ASSERT_TRUE(WaitUntil([&] { return Player().GetGunMode() == 2; }));
@@ -252,7 +249,7 @@ TEST_F(ViewPlayerInputTest, MouseIsIgnoredOutsideMouseControlAndWhileTheComputer
         if (std::string(when) == "control mode 2") {
             m_host->Frame().controlMode = 2;
         } else {
-            StartGame(4, 1);
+            StartRoundWithoutTicks(4, kComputerFliesShip0);
         }
         m_input.MouseMove(Centre());
         Player().SetInput(0, 0.0f);

@@ -204,7 +204,7 @@ TEST(ViewSceneLoading, SceneWithoutLaserModelIsReportedAndStillPlays)
     TuTFormArea& view = host->View();
     ASSERT_EQ(view.IsSceneLoaded(), 1);
 
-    StartGameWithShips(*host, 1);  // alone, so that no shot ends on a target
+    StartRound(host->View(), 1, kFirstOfferedMinutes);  // alone, so that no shot ends on a target
     view.GetShip(0).SetTrigger(1);
     for (int frame = 0; frame < 20; ++frame) {
         ASSERT_TRUE(view.Tick(0.05f));

@@ -39,7 +39,7 @@ protected:
             m_host = std::make_unique<ViewHost>(m_scene.Path(), wxSize(kWidth, kHeight));
         }
         ASSERT_TRUE(m_host->IsShown());
-        StartGameWithShips(*m_host, ships);
+        StartRound(m_host->View(), ships, kFirstOfferedMinutes);
         m_host->Frame().running = 0;
         PutShip(View(), 0, 0.0f, 0.0f, 0.0f);
         View().ShowHud(false);  // these tests read the scene's own pixels
@@ -220,7 +220,7 @@ TEST_F(ViewSceneRenderTest, AnimationsEndAfterTheirLengthEvenWithoutTheirModel)
         }
         ASSERT_TRUE(host->IsShown());
         TuTFormArea& view = host->View();
-        StartGameWithShips(*host, 2);
+        StartRound(host->View(), 2, kFirstOfferedMinutes);
         host->Frame().running = 0;
         PutShip(view, 0, 0.0f, 0.0f, 0.0f);
         PutShip(view, 1, 0.0f, 0.0f, -100.0f);

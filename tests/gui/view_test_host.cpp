@@ -209,14 +209,6 @@ int CountRedDots(int x, int y, int width, int height)
     return count;
 }
 
-void StartGameWithShips(ViewHost& host, int count, int playerKind)
-{
-    NewGameSettings settings;
-    settings.shipCount = count;
-    settings.playerKind = playerKind;
-    host.View().StartNewGame(settings, GameParameters());
-}
-
 void PutShip(TuTFormArea& view, int index, float x, float y, float z)
 {
     view.GetShip(index).Place(x, y, z, Vec3f{}, 0.0f, 0.0f, 0.0f, 0.0f);

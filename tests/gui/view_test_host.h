@@ -4,6 +4,7 @@
 #include "app/game_pads.h"
 #include "app/game_parameters.h"
 #include "tests/gui/wait_until.h"
+#include "tools/harness/round_start.h"
 #include "tools/harness/temp_dir.h"
 #include "view/new_game_settings.h"
 #include "view/tu_t_form_area.h"
@@ -94,8 +95,6 @@ Pixel ReadPixel(int x, int y);
 // Pixels in the rectangle that are clearly the radar dots' red.
 int CountRedDots(int x, int y, int width, int height);
 
-// Starts a new game of `count` ships with the built-in tuning values; playerKind 1 lets the computer fly ship 0.
-void StartGameWithShips(ViewHost& host, int count, int playerKind = 0);
 // Puts a ship where the test wants it, alive, unturned.
 void PutShip(TuTFormArea& view, int index, float x, float y, float z);
 
