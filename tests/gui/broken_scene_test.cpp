@@ -13,9 +13,9 @@
 #include <wx/config.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
-#include <wx/stopwatch.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -312,8 +312,7 @@ void PlayAWhile(TuTForm& frame)
         EXPECT_TRUE(view.DrawFrame(kTickSeconds));
         view.SwapBuffers();
     }
-    wxStopWatch clock;
-    WaitUntil([&clock] { return clock.Time() > 300; });
+    RunLoopFor(std::chrono::milliseconds(300));
     for (unsigned i = 0; i < view.GetShipCount(); ++i) {
         EXPECT_TRUE(IsFinite(view.GetShip(int(i)))) << "ship " << i;
     }

@@ -12,11 +12,11 @@
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -44,13 +44,6 @@ void TypeNumber(wxUIActionSimulator& input, wxSpinCtrl* spin, int value)
     input.Char(WXK_TAB);
     EXPECT_TRUE(WaitUntil([spin, value] { return spin->GetValue() == value; }))
         << "shows " << spin->GetValue() << " instead of " << value;
-}
-
-// Pumps events and idle ticks for the given real time.
-void PlayFor(long milliseconds)
-{
-    wxStopWatch clock;
-    WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
 }
 
 // The end-of-round box: one line per ship taking part, with the kills at the moment it shows.
@@ -139,7 +132,7 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
     // The mouse steers by its distance from the centre of the view, which takes the pointer back.
     const wxPoint centre = view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
     input.MouseMove(centre);
-    PlayFor(100);
+    RunLoopFor(std::chrono::milliseconds(100));
     const struct {
         wxSize offset;
         int axis;
@@ -175,7 +168,7 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
     EXPECT_TRUE(WaitUntil([&] { return player.trigger == 0; }));
 
     // Some seconds of battle, then the minute passes.
-    PlayFor(2000);
+    RunLoopFor(std::chrono::milliseconds(2000));
     const MessageBoxCatcher boxes([view](const CaughtBox& box) { ExpectScores(box, view); });
     view->Tick(61.0f);
     EXPECT_EQ(boxes.Count(), 1);

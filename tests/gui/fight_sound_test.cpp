@@ -9,9 +9,9 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <wx/stopwatch.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -99,8 +99,7 @@ TEST(FightSound, SoundFilesThatCannotBeOpenedShowNoBox)
         const audio_test::UnopenableFiles unopenable({dir / "music_game.wav", dir / "sfx_laser.wav"});
         frame = OpenMainWindow();
     }
-    const wxStopWatch clock;
-    WaitUntil([&clock] { return clock.Time() > 300; });
+    RunLoopFor(std::chrono::milliseconds(300));
     CloseMainWindow(frame);
 }
 

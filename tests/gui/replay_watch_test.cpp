@@ -11,21 +11,15 @@
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
 
 constexpr int kShips = 6;
-
-void PlayFor(long milliseconds)
-{
-    wxStopWatch clock;
-    WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
-}
 
 void SendKey(TuTFormArea& view, wxEventType type, int keyCode)
 {
@@ -44,16 +38,16 @@ void FlyWithRealInput(TuTFormArea* view)
     const int keys[] = {WXK_UP, WXK_LEFT, 'S', WXK_DOWN, 'W'};
     for (const int key : keys) {
         input.KeyDown(key);
-        PlayFor(300);
+        RunLoopFor(std::chrono::milliseconds(300));
         input.KeyUp(key);
-        PlayFor(100);
+        RunLoopFor(std::chrono::milliseconds(100));
     }
     input.Char('Q');
     input.MouseMove(centre + wxSize(-view->GetClientSize().x / 8, view->GetClientSize().y / 10));
     input.MouseDown();
-    PlayFor(800);
+    RunLoopFor(std::chrono::milliseconds(800));
     input.MouseUp();
-    PlayFor(500);
+    RunLoopFor(std::chrono::milliseconds(500));
 }
 
 // The toolkit's file dialog, answered with a file as if the user had chosen it.
@@ -135,10 +129,10 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
 TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysActUntilNewGameEndsIt)
 {
     StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
-    PlayFor(1500);
+    RunLoopFor(std::chrono::milliseconds(1500));
     ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
     ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
-    PlayFor(300);
+    RunLoopFor(std::chrono::milliseconds(300));
     SendKey(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
     const Ship& player = m_view->GetShip(0);
     const float pitch = player.u[kPitch];

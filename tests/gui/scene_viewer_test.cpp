@@ -2,6 +2,7 @@
 // with each fault in red at its place, the finding list leading to it, F5 and a directory that is no scene
 #include "model/explosion_clock.h"
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/event_loop_run.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/harness/temp_dir.h"
 #include "tools/view/model_canvas.h"
@@ -10,10 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
-#include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/timer.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -409,12 +408,9 @@ TEST_F(SceneViewerTest, ExplosionPlaysAtTheGamesClockAndLoops)
         largest = std::max(largest, age);
     };
     Canvas().Bind(wxEVT_PAINT, beforePaint);
-    wxEventLoop loop;
-    wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
-    stop.StartOnce(2600);
-    loop.Run();
+    const EventLoopRun run = RunEventLoop(Canvas(), 2600);
     Canvas().Unbind(wxEVT_PAINT, beforePaint);
+    EXPECT_GT(run.paints, 0);
     EXPECT_TRUE(looped) << "largest age " << largest << " after " << wall.Time() << " ms";
     EXPECT_FALSE(ahead);
     EXPECT_GT(largest, 1.0f);
