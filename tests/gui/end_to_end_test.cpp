@@ -2,6 +2,7 @@
 #include "app/tu_t_form.h"
 #include "dialogs/new_game_dlg.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
@@ -39,9 +40,9 @@ void ClickAt(wxUIActionSimulator& input, const wxPoint& where)
 void TypeNumber(wxUIActionSimulator& input, wxSpinCtrl* spin, int value)
 {
     ClickAt(input, Centre(spin));
-    input.Char('A', wxMOD_CONTROL);
-    input.Text(wxString::Format("%d", value).utf8_str());
-    input.Char(WXK_TAB);
+    TypeOnKeyboard('A', wxMOD_CONTROL);
+    TypeTextOnKeyboard(wxString::Format("%d", value));
+    TypeOnKeyboard(WXK_TAB);
     EXPECT_TRUE(WaitUntil([spin, value] { return spin->GetValue() == value; }))
         << "shows " << spin->GetValue() << " instead of " << value;
 }
@@ -91,11 +92,11 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
         event.Skip();
     };
     frame->Bind(wxEVT_MENU_OPEN, seeMenu);
-    input.Char('F', wxMOD_ALT);
+    TypeOnKeyboard('F', wxMOD_ALT);
     const bool opened = WaitUntil([&menuOpen] { return menuOpen; });
     frame->Unbind(wxEVT_MENU_OPEN, seeMenu);
     ASSERT_TRUE(opened) << "Alt-F did not open the File menu";
-    input.Char('N');
+    TypeOnKeyboard('N');
     ASSERT_TRUE(WaitUntil([&newGame] { return newGame.ShownCount() == 1; })) << "the menu did not open New Game";
     ASSERT_TRUE(WaitUntil([frame] { return frame->GetControlMode() == 1; })) << "no game started";
     ASSERT_EQ(view->GetShipCount(), static_cast<unsigned>(kShips));
@@ -113,20 +114,20 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
     for (const auto& arrow : arrows) {
         SCOPED_TRACE(arrow.key);
         const float angle = player.q[arrow.axis];
-        input.KeyDown(arrow.key);
+        HoldOnKeyboard(arrow.key);
         EXPECT_TRUE(WaitUntil([&] { return player.u[arrow.axis] == arrow.input && player.q[arrow.axis] != angle; }));
-        input.KeyUp(arrow.key);
+        LetGoOnKeyboard(arrow.key);
         EXPECT_TRUE(WaitUntil([&] { return player.u[arrow.axis] == 0.0f; }));
     }
 
     // S halves the thrust, W gives it all back, Q steps the gun mode.
     const float fullThrottle = view->GetFullThrottle();
-    input.Char('S');
+    TypeOnKeyboard('S');
     EXPECT_TRUE(WaitUntil([&] { return player.u[3] == 0.5f * fullThrottle; }));
-    input.Char('W');
+    TypeOnKeyboard('W');
     EXPECT_TRUE(WaitUntil([&] { return player.u[3] == fullThrottle; }));
     const int gunMode = player.GetGunMode();
-    input.Char('Q');
+    TypeOnKeyboard('Q');
     EXPECT_TRUE(WaitUntil([&] { return player.GetGunMode() == gunMode + 1; }));
 
     // The mouse steers by its distance from the centre of the view, which takes the pointer back.

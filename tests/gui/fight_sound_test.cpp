@@ -3,6 +3,7 @@
 #include "app/audio_mixer.h"
 #include "app/tu_t_form.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tests/headless/audio_test_support.h"
 #include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
@@ -69,18 +70,10 @@ TEST(FightSound, PTheKeyHoldsTheShotsSoundsWhereTheyAreUntilTheRoundResumes)
     ASSERT_TRUE(WaitUntil([] { return VoicesWhere(Mix_Playing) > 0; })) << "no shot heard";
     view.GetShip(0).SetTrigger(0);
 
-    const auto pressP = [&view] {
-        for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
-            wxKeyEvent key(type);
-            key.m_keyCode = 'P';
-            key.SetEventObject(&view);
-            view.HandleWindowEvent(key);
-        }
-    };
-    pressP();
+    PressKeyToHandler(view, 'P');
     ASSERT_TRUE(view.IsPaused());
     EXPECT_GT(VoicesWhere(Mix_Paused), 0) << "the shots' sounds wait";
-    pressP();
+    PressKeyToHandler(view, 'P');
     EXPECT_EQ(VoicesWhere(Mix_Paused), 0) << "and go on";
     CloseMainWindow(frame);
 }

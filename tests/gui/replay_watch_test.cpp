@@ -2,6 +2,7 @@
 #include "app/tu_t_form.h"
 #include "sim/replay_file.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr int kShips = 6;
 
-void SendKey(TuTFormArea& view, wxEventType type, int keyCode)
-{
-    wxKeyEvent key(type);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(&view);
-    view.HandleWindowEvent(key);
-}
-
 // Keys, the pointer and the button as the X server delivers them, each held a while.
 void FlyWithRealInput(TuTFormArea* view)
 {
@@ -37,12 +30,12 @@ void FlyWithRealInput(TuTFormArea* view)
     input.MouseMove(centre);
     const int keys[] = {WXK_UP, WXK_LEFT, 'S', WXK_DOWN, 'W'};
     for (const int key : keys) {
-        input.KeyDown(key);
+        HoldOnKeyboard(key);
         RunLoopFor(std::chrono::milliseconds(300));
-        input.KeyUp(key);
+        LetGoOnKeyboard(key);
         RunLoopFor(std::chrono::milliseconds(100));
     }
-    input.Char('Q');
+    TypeOnKeyboard('Q');
     input.MouseMove(centre + wxSize(-view->GetClientSize().x / 8, view->GetClientSize().y / 10));
     input.MouseDown();
     RunLoopFor(std::chrono::milliseconds(800));
@@ -115,8 +108,7 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
     wxTEST_DIALOG(Command(m_frame, ID_WATCH_REPLAY), ChooseFile(ReplayPath()));
     ASSERT_TRUE(m_view->IsWatching());
     EXPECT_EQ(m_frame->IsRunning(), 1);
-    wxUIActionSimulator input;
-    input.Char('5');
+    TypeOnKeyboard('5');
     ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching() || m_view->GetReplaySpeed() == 8.0f; }));
     ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching(); })) << "the replay reaches its end";
     ASSERT_EQ(boxes.Count(), 1);
@@ -133,20 +125,20 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
     ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
     ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
     RunLoopFor(std::chrono::milliseconds(300));
-    SendKey(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
     const Ship& player = m_view->GetShip(0);
     const float pitch = player.u[kPitch];
-    SendKey(*m_view, wxEVT_KEY_DOWN, WXK_UP);
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_UP);
     EXPECT_EQ(player.u[kPitch], pitch) << "the arrow flies nothing";
-    SendKey(*m_view, wxEVT_KEY_UP, WXK_UP);
+    SendKeyToHandler(*m_view, wxEVT_KEY_UP, WXK_UP);
     EXPECT_EQ(player.u[kPitch], pitch);
-    SendKey(*m_view, wxEVT_KEY_DOWN, 'C');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, 'C');
     EXPECT_EQ(m_view->GetCameraShip(), 1) << "C rides the next ship";
-    SendKey(*m_view, wxEVT_KEY_DOWN, '1');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, '1');
     EXPECT_EQ(m_view->GetReplaySpeed(), 0.5f);
-    SendKey(*m_view, wxEVT_KEY_DOWN, '.');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, '.');
     EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 1.0) << "10 s on, or to the end of what was recorded";
-    SendKey(*m_view, wxEVT_KEY_DOWN, ',');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, ',');
     EXPECT_LT(m_view->GetReplayPlayer().Seconds(), 0.1) << "10 s back";
 
     StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());

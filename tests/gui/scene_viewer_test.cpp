@@ -1,6 +1,7 @@
 // scene_viewer_test.cpp -- vexa-view's window on copies of the bundled scene: the picture it draws, read back,
 // with each fault in red at its place, the finding list leading to it, F5 and a directory that is no scene
 #include "model/explosion_clock.h"
+#include "tests/gui/keyboard.h"
 #include "tests/gui/view_test_host.h"
 #include "tools/harness/event_loop_run.h"
 #include "tools/harness/message_box_catcher.h"
@@ -305,9 +306,7 @@ TEST_F(SceneViewerTest, SelectingAFindingShowsItsModelAndTurnsTheViewToIt)
     EXPECT_LE(std::abs(gun.x - middle.x) + std::abs(gun.y - middle.y), 2) << gun.x << "," << gun.y;
 
     // Home brings the origin back to the middle.
-    wxKeyEvent home(wxEVT_KEY_DOWN);
-    home.m_keyCode = WXK_HOME;
-    Canvas().GetEventHandler()->ProcessEvent(home);
+    SendKeyToHandler(Canvas(), wxEVT_KEY_DOWN, WXK_HOME);
     ASSERT_TRUE(Canvas().DrawFrame());
     const wxPoint origin = Projected(0.0f, 0.0f, 0.0f);
     EXPECT_LE(std::abs(origin.x - middle.x) + std::abs(origin.y - middle.y), 2) << origin.x << "," << origin.y;
@@ -337,9 +336,7 @@ TEST_F(SceneViewerTest, DragOrbitsTheWheelZoomsAndHomeComesBack)
     wheel.m_wheelRotation = 3 * 120;
     wheel.m_wheelDelta = 120;
     Canvas().GetEventHandler()->ProcessEvent(wheel);
-    wxKeyEvent homeKey(wxEVT_KEY_DOWN);
-    homeKey.m_keyCode = WXK_HOME;
-    Canvas().GetEventHandler()->ProcessEvent(homeKey);
+    SendKeyToHandler(Canvas(), wxEVT_KEY_DOWN, WXK_HOME);
     ASSERT_TRUE(Canvas().DrawFrame());
     EXPECT_EQ(Projected(6.15f, -1.15f, 4.3f), home);
 }
