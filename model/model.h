@@ -18,6 +18,10 @@ constexpr int kMaxPartSlots = 20;
 // checker and viewer, which keep every record's line, about seven: five files of this size load in well
 // under 1 GB. A larger one is not a model, and counts as unopenable.
 constexpr long long kMaxModelFileBytes = 16LL * 1024 * 1024;
+// Every line of a block is a record (an empty one keeps the values of the one before), and each costs a
+// heap triangle or line in the game and a copy with its index in the viewer: past this many the rest of a
+// file's records are not read, so that five files of short lines stay within the budget too.
+constexpr long long kMaxModelRecords = 128LL * 1024;
 // A file may have a problem on every line: past this many, the loader counts them and reports the count
 // once, so that each costs neither memory nor a printed line.
 constexpr long long kMaxListedProblems = 100;
