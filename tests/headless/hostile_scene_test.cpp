@@ -98,12 +98,14 @@ std::vector<HostileCase> Cases()
          {{"sky_top.jpg", JpegClaiming(cmyk, 16384, 16384)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 16384, 16384)}},
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured",
           "sky_top_alpha.jpg: error: " + pixelBound + ": the picture is drawn opaque"}},
-        {"LargestReadCmykProgressive4096SquaredAsPictureAndCompanion", true,
+        // The scans of a four-component progressive picture pass over 24 samples a pixel: the second such
+        // picture finds too few of the scene's left.
+        {"LargestCmykProgressive4096SquaredAsPictureAndCompanion", true,
          {{"sky_top.jpg", JpegClaiming(cmyk, 4096, 4096)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 4096, 4096)}},
          {"sky_top.jpg: warning: decoded, but the decoder complained: Corrupt JPEG data: premature end of data "
           "segment",
-          "sky_top_alpha.jpg: warning: decoded, but the decoder complained: Corrupt JPEG data: premature end of data "
-          "segment"}},
+          "sky_top_alpha.jpg: error: Corrupt JPEG data: premature end of data segment; its scans pass over more "
+          "samples than the scene has left to decode: the picture is drawn opaque"}},
         {"ZeroRgbaPngClaiming16384Squared", false,
          {{"sky_top.jpg", PngClaiming(16384, 16384)}},
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -173,6 +174,51 @@ TEST_F(JpegDecoderFiles, EachLimitRefusesWithTheFileNamedOrReadsWithinBounds)
     }
 }
 
+// libjpeg's usual progressive script for three components passes over 8 samples a pixel: 32 x 32 pixels of
+// which the colour is at half resolution, ten scans. One sample less than that and the picture is not read, and
+// nothing is left for the next.
+TEST_F(JpegDecoderFiles, ScansSpendTheScenesSamplesUntilTheyRunOut)
+{
+    const int pixels = 32 * 32;
+    const wxString progressive = wxString::FromUTF8(Written("progressive", EncodedJpeg(3, true)));
+    const wxString baseline = wxString::FromUTF8(Written("baseline", EncodedJpeg(3, false)));
+    for (const long long missing : {0LL, 1LL}) {
+        PixelBudget budget(2 * pixels);
+        ASSERT_TRUE(budget.SpendScan(budget.ScanSamplesLeft() - 8 * pixels + missing));
+        const TexturePixels read = ReadTexturePixels(progressive, kMaxPictureSide, budget);
+        EXPECT_EQ(read.width > 0, missing == 0) << missing;
+        EXPECT_EQ(budget.ScanSamplesLeft(), 0) << missing;
+        if (missing > 0) {
+            ASSERT_EQ(read.problems.size(), 1u);
+            EXPECT_EQ(read.problems[0].path, progressive);
+            EXPECT_EQ(read.problems[0].text, "its scans pass over more samples than the scene has left to decode");
+        }
+        const TexturePixels next = ReadTexturePixels(baseline, kMaxPictureSide, budget);
+        EXPECT_EQ(next.width, 0) << missing;
+        ASSERT_EQ(next.problems.size(), 1u);
+        EXPECT_EQ(next.problems[0].path, baseline);
+    }
+}
+
+// The scene's pictures are read from so many bytes of files: one that needs a byte more is not decoded.
+TEST_F(JpegDecoderFiles, AFileOverTheScenesBytesLeftIsNotDecoded)
+{
+    const std::string bytes = EncodedJpeg(3, false);
+    const wxString path = wxString::FromUTF8(Written("picture", bytes));
+    for (const long long missing : {0LL, 1LL}) {
+        PixelBudget budget;
+        budget.Spend(0, budget.FileBytesLeft() - (long long)bytes.size() + missing);
+        const TexturePixels read = ReadTexturePixels(path, kMaxPictureSide, budget);
+        EXPECT_EQ(read.width > 0, missing == 0) << missing;
+        EXPECT_EQ(read.problems.size(), size_t(missing)) << missing;
+        if (missing > 0) {
+            EXPECT_EQ(read.problems[0].path, path);
+            EXPECT_TRUE(read.problems[0].text.StartsWith(wxString::Format("a file of %zu bytes: ", bytes.size())))
+                << read.problems[0].text;
+        }
+    }
+}
+
 // The pixel bounds keep such a file from the decoder; the decoder keeps to its own bound when called alone.
 TEST_F(JpegDecoderFiles, ProgressiveBuffersOverTheBoundAreRefusedBeforeTheyAreMade)
 {
@@ -182,7 +228,8 @@ TEST_F(JpegDecoderFiles, ProgressiveBuffersOverTheBoundAreRefusedBeforeTheyAreMa
     getrusage(RUSAGE_SELF, &before);
     wxImage image;
     wxString complaints;
-    EXPECT_FALSE(DecodeJpeg(wxString::FromUTF8(path), image, complaints));
+    PixelBudget unbounded(std::numeric_limits<long long>::max() / kScanSamplesPerPixel);
+    EXPECT_FALSE(DecodeJpeg(wxString::FromUTF8(path), image, complaints, unbounded));
     EXPECT_FALSE(complaints.empty());
     EXPECT_FALSE(image.IsOk());
     rusage after{};
