@@ -219,6 +219,40 @@ TEST_F(JpegDecoderFiles, AFileOverTheScenesBytesLeftIsNotDecoded)
     }
 }
 
+// Judged from the header: the sides, the pixels of one picture and the scene's pixels left, each at its bound
+// and one past it. The files hold one unit of data; the rest of the picture is missing, which the decoder says.
+TEST_F(JpegDecoderFiles, ThePixelBoundsAreJudgedFromTheHeaderAtTheirEdges)
+{
+    const long long side = kMaxPictureSide;
+    const long long square = 4096;
+    static_assert(4096LL * 4096 == kMaxPicturePixels, "the largest square picture");
+    const struct {
+        int width, height;
+        long long sceneLeft;  // of the scene's pixels
+        const char* refusal;  // "" for a picture that is decoded
+    } cases[] = {
+        {int(square), int(square), kMaxScenePixels, ""},
+        {int(side), int(kMaxPicturePixels / side), kMaxScenePixels, ""},
+        {int(square), int(square) + 1, kMaxScenePixels, "4096 x 4097: pictures of more than 16777216 pixels are not read"},
+        {int(side) + 1, 1, kMaxScenePixels, "16385 x 1: sides over 16384 are not read"},
+        {int(square), 1024, square * 1024, ""},
+        {int(square), 1024, square * 1024 - 1, "4096 x 1024: the pictures read before it leave 4194303 of the scene's"},
+    };
+    const std::string baseline = EncodedJpeg(3, false);
+    for (const auto& c : cases) {
+        const wxString path = wxString::FromUTF8(Written("claiming", JpegClaiming(baseline, c.width, c.height)));
+        PixelBudget budget;
+        budget.Spend(budget.Left() - c.sceneLeft, 0);
+        const TexturePixels read = ReadTexturePixels(path, kMaxPictureSide, budget);
+        const std::string refusal = c.refusal;
+        EXPECT_EQ(read.width, refusal.empty() ? c.width : 0) << c.width << " x " << c.height;
+        ASSERT_EQ(read.problems.size(), 1u) << c.width << " x " << c.height;
+        EXPECT_EQ(read.problems[0].path, path);
+        const std::string text = read.problems[0].text.utf8_string();
+        EXPECT_EQ(text.rfind(refusal.empty() ? "Corrupt JPEG data" : refusal, 0), 0u) << text;
+    }
+}
+
 // The pixel bounds keep such a file from the decoder; the decoder keeps to its own bound when called alone.
 TEST_F(JpegDecoderFiles, ProgressiveBuffersOverTheBoundAreRefusedBeforeTheyAreMade)
 {

@@ -400,6 +400,38 @@ TEST(KzmLoader, RecordsPastTheBoundAreNotReadAndTheFirstIsReportedOnce)
     }
 }
 
+// Each stray block start is a problem: past the listed ones, one line of the whole file counts the rest.
+TEST(KzmLoader, ProblemsPastTheListedOnesAreCountedInOneLine)
+{
+    TempDir dir;
+    for (const long long extra : {0LL, 1LL, 5LL}) {
+        std::string stray;
+        for (long long k = 0; k < kMaxListedProblems + extra; ++k) {
+            stray += "[x\n";
+        }
+        Loaded loaded(dir.File("m.kzm", kHeader + stray));
+        const size_t listed = size_t(kMaxListedProblems);
+        ASSERT_EQ(loaded.host.problems.size(), listed + (extra > 0 ? 1 : 0)) << extra;
+        EXPECT_EQ(loaded.host.problemLines[listed - 1], 4 + kMaxListedProblems) << extra;
+        if (extra > 0) {
+            EXPECT_EQ(loaded.host.problems.back(),
+                      "0: " + std::to_string(extra) + " more problems on later lines are not listed");
+        }
+    }
+}
+
+// The largest file that is read, and a byte more.
+TEST(KzmLoader, AFileOfTheSizeBoundLoadsAndOneByteMoreDoesNot)
+{
+    TempDir dir;
+    for (const long long extra : {0LL, 1LL}) {
+        const size_t size = size_t(kMaxModelFileBytes + extra);
+        Loaded loaded(dir.File("m.kzm", kUsualFile + std::string(size - kUsualFile.size(), '\n')));
+        EXPECT_EQ(loaded.result, extra == 0) << extra;
+        EXPECT_EQ(loaded.host.openFailures.size(), size_t(extra)) << extra;
+    }
+}
+
 TEST(KzmLoader, TrianglesWithNumbersThatAreNotFiniteAreSkipped)
 {
     TempDir dir;
