@@ -128,8 +128,8 @@ std::vector<HostileCase> Cases()
         {"ModelWithAProblemOnEveryLine", false,
          {{"ship1.kzm", "ver3data=3\n0\n0\n0\n" + strayLines}},
          {"ship1.kzm:5: error: not a block start",
-          "ship1.kzm: error: " + std::to_string(strayLines.size() / 3 - kMaxListedProblems) + " more problems on later lines are "
-                                                                             "not listed"}},
+          "ship1.kzm: error: " + std::to_string(strayLines.size() / 3 - kMaxListedProblems) +
+              " more problems on later lines are not listed"}},
         {"OnePictureOnEveryTextureLine", false,
          {{"background.kzm", BackgroundNaming(std::vector<std::string>(97, "sky_top.jpg"))}},
          {}},

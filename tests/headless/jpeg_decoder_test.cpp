@@ -91,7 +91,8 @@ std::string WithComponents(int components)
     for (int k = 1; k <= components; ++k) {
         header += std::string{char(k), '\x11', '\x00'};
     }
-    const size_t length = size_t(static_cast<unsigned char>(bytes[frame + 2]) << 8 | static_cast<unsigned char>(bytes[frame + 3]));
+    const size_t length =
+        size_t(static_cast<unsigned char>(bytes[frame + 2]) << 8 | static_cast<unsigned char>(bytes[frame + 3]));
     return bytes.replace(frame, 2 + length, header);
 }
 
@@ -233,7 +234,8 @@ TEST_F(JpegDecoderFiles, ThePixelBoundsAreJudgedFromTheHeaderAtTheirEdges)
     } cases[] = {
         {int(square), int(square), kMaxScenePixels, ""},
         {int(side), int(kMaxPicturePixels / side), kMaxScenePixels, ""},
-        {int(square), int(square) + 1, kMaxScenePixels, "4096 x 4097: pictures of more than 16777216 pixels are not read"},
+        {int(square), int(square) + 1, kMaxScenePixels,
+         "4096 x 4097: pictures of more than 16777216 pixels are not read"},
         {int(side) + 1, 1, kMaxScenePixels, "16385 x 1: sides over 16384 are not read"},
         {int(square), 1024, square * 1024, ""},
         {int(square), 1024, square * 1024 - 1, "4096 x 1024: the pictures read before it leave 4194303 of the scene's"},

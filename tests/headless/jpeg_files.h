@@ -3,7 +3,8 @@
 
 #include <string>
 
-// A 32 x 32 JPEG of grey noise: one component (grey), three (RGB) or four (CMYK), baseline or progressive, with a restart marker every restartInterval units (0: none).
+// A 32 x 32 JPEG of grey noise: one component (grey), three (RGB) or four (CMYK), baseline or progressive,
+// with a restart marker every restartInterval units (0: none).
 std::string EncodedJpeg(int components, bool progressive, unsigned restartInterval = 0);
 
 // The same file with a frame header that claims width x height: the rest of the picture is missing data.

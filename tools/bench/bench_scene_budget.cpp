@@ -4,10 +4,11 @@
 //
 // Each scene is the bundled one with its pictures, models and sounds replaced. Four pictures of the most
 // pixels one picture may have fill the scene's pixels, each a four-component JPEG at full quality, noise as
-// far as the scene's bytes of picture files allow: in one scene baseline, so that all four are decoded and kept as textures; in the other progressive and
-// refined one bit a scan, so that their scans use up what the scene may decode. Five models hold as many
-// records as a file may, each a triangle of an object of its own; the music and the three effects are at one
-// sample a second, as long as the mixer keeps a sound once it is resampled.
+// far as the scene's bytes of picture files allow: in one scene baseline, so that all four are decoded and
+// kept as textures; in the other progressive and refined one bit a scan, so that their scans use up what the
+// scene may decode. Five models hold as many records as a file may, each a triangle of an object of its own;
+// the music and the three effects are at one sample a second, as long as the mixer keeps a sound once it is
+// resampled.
 #include "app/wav_sound.h"
 #include "model/jpeg_decoder.h"
 #include "model/model.h"

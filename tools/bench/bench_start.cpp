@@ -1,4 +1,5 @@
-// bench_start.cpp -- from a program's start to its first frame: the game on the bundled scene, against a bare OpenGL window
+// bench_start.cpp -- from a program's start to its first frame: the game on the bundled scene, against a bare
+// OpenGL window
 //
 // Each start is a new process. A preloaded probe library ends it at its first buffer swap and reports the
 // time of that swap through a pipe; the programs themselves are the ones that are shipped.
