@@ -202,7 +202,7 @@ TEST(TexturePixels, APictureOverTheLargestSideOrTheScenesPixelsIsLeftOutAndProbl
     EXPECT_EQ(withCompanion.bytes[3], 9);
     EXPECT_EQ(withCompanion.bytes[7], 8);
 
-    budget.Spend(budget.Left() - 1);
+    budget.Spend(budget.Left() - 1, 0);
     const TexturePixels overBudget = ReadTexturePixels(wide, 2, budget);
     EXPECT_TRUE(overBudget.bytes.empty());
     ASSERT_FALSE(overBudget.problems.empty());

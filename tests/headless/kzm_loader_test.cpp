@@ -356,6 +356,61 @@ TEST(KzmLoader, ShortRecordsReuseThePreviousRecordsValues)
     EXPECT_EQ(loaded.host.problemLines, (std::vector<int>{9, 11, 12, 13, 14}));
 }
 
+// Empty lines are records too; the bound counts line and triangle records together, across blocks.
+TEST(KzmLoader, RecordsPastTheBoundAreNotReadAndTheFirstIsReportedOnce)
+{
+    TempDir dir;
+    const long long lines = 3;
+    const std::string gun = Line({0, 0, 0}, {0, 0, 1}, 0, 700);
+    for (const long long extra : {0LL, 1LL, 5LL}) {
+        const long long triangles = kMaxModelRecords - lines + extra;
+        const std::string file = kHeader + Block("LINES", gun + gun + gun) +
+                                 Block("TRIANGLES", Triangle(1) + std::string(size_t(triangles - 1), '\n'));
+        Loaded loaded(dir.File("m.kzm", file));
+        EXPECT_EQ(loaded.model.gunMountCount, lines) << extra;
+        EXPECT_EQ(loaded.Object(1).triangles.size(), size_t(triangles - extra)) << extra;
+        // After the header, "[LINES]", the line records, "[END]", "[TRIANGLES]" and the triangles that are read.
+        const long long firstNotRead =
+            std::count(kHeader.begin(), kHeader.end(), '\n') + 1 + lines + 2 + (triangles - extra) + 1;
+        const std::string report = std::to_string(firstNotRead) + ": more than " + std::to_string(kMaxModelRecords) +
+                                   " records: this one and the ones after it are not read";
+        EXPECT_EQ(std::count(loaded.host.problems.begin(), loaded.host.problems.end(), report), extra > 0 ? 1 : 0)
+            << extra;
+    }
+}
+
+// Each stray block start is a problem: past the listed ones, one line of the whole file counts the rest.
+TEST(KzmLoader, ProblemsPastTheListedOnesAreCountedInOneLine)
+{
+    TempDir dir;
+    for (const long long extra : {0LL, 1LL, 5LL}) {
+        std::string stray;
+        for (long long k = 0; k < kMaxListedProblems + extra; ++k) {
+            stray += "[x\n";
+        }
+        Loaded loaded(dir.File("m.kzm", kHeader + stray));
+        const size_t listed = size_t(kMaxListedProblems);
+        ASSERT_EQ(loaded.host.problems.size(), listed + (extra > 0 ? 1 : 0)) << extra;
+        EXPECT_EQ(loaded.host.problemLines[listed - 1], 4 + kMaxListedProblems) << extra;
+        if (extra > 0) {
+            EXPECT_EQ(loaded.host.problems.back(),
+                      "0: " + std::to_string(extra) + " more problems on later lines are not listed");
+        }
+    }
+}
+
+// The largest file that is read, and a byte more.
+TEST(KzmLoader, AFileOfTheSizeBoundLoadsAndOneByteMoreDoesNot)
+{
+    TempDir dir;
+    for (const long long extra : {0LL, 1LL}) {
+        const size_t size = size_t(kMaxModelFileBytes + extra);
+        Loaded loaded(dir.File("m.kzm", kUsualFile + std::string(size - kUsualFile.size(), '\n')));
+        EXPECT_EQ(loaded.result, extra == 0) << extra;
+        EXPECT_EQ(loaded.host.openFailures.size(), size_t(extra)) << extra;
+    }
+}
+
 TEST(KzmLoader, TrianglesWithNumbersThatAreNotFiniteAreSkipped)
 {
     TempDir dir;
