@@ -2,6 +2,7 @@
 #include "sim/replay_recording.h"
 
 #include "sim/replay_bytes.h"
+#include "sim/replay_segment.h"
 
 #include <cmath>
 
@@ -28,4 +29,40 @@ float DtFromPayload(uint64_t payload, uint32_t& last)
 {
     last = static_cast<uint32_t>(last + UnZigZag(payload >> 1));
     return (payload & 1) != 0 ? FloatFromBits(last) : FromNanoseconds(last);
+}
+
+ReplayEvent ReadReplayEvent(ByteReader& in)
+{
+    ReplayEvent event;
+    const uint64_t head = in.VarUint();
+    event.kind = static_cast<ReplayEventKind>(head & 3);
+    event.payload = head >> 2;
+    switch (event.kind) {
+    case kEventTick:
+    case kEventFrame:
+        if (event.payload > kMaxDtPayload) {
+            in.Fail();
+        }
+        break;
+    case kEventControls:
+        event.controls = PlayerControls::Read(in);
+        break;
+    case kEventMark:
+        if (event.payload == kMarkCheckpoint) {
+            event.checksum = in.U64();
+        } else if (event.payload != kMarkKeyframe) {
+            in.Fail();
+        }
+        break;
+    }
+    return event;
+}
+
+bool ReplayRecording::SegmentEvents(size_t k, std::vector<uint8_t>& events) const
+{
+    if (k + 1 == keyframes.size()) {
+        events = lastEvents;
+        return true;
+    }
+    return k < keyframes.size() && UnpackSegment(keyframes[k].segment, keyframes[k].segmentBytes, events);
 }
