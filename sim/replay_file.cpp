@@ -60,8 +60,10 @@ bool ReadKeyframes(ByteReader& in, ReplayRecording& replay)
     }
     replay.keyframes.resize(count);
     double lastSeconds = -1.0;
-    uint64_t segmentBytes = 0;
-    for (ReplayKeyframe& keyframe : replay.keyframes) {
+    uint64_t segmentBytes = 0, stateBytes = 0;
+    std::vector<uint8_t> inflated;
+    for (size_t k = 0; k < replay.keyframes.size(); ++k) {
+        ReplayKeyframe& keyframe = replay.keyframes[k];
         keyframe.lastTick = in.U32();
         keyframe.lastFrame = in.U32();
         keyframe.seconds = DoubleFromBits(in.U64());
@@ -70,12 +72,12 @@ bool ReadKeyframes(ByteReader& in, ReplayRecording& replay)
         keyframe.segmentBytes = in.Count(kMaxSegmentBytes);
         segmentBytes += keyframe.segmentBytes;
         keyframe.segment = in.Bytes(std::min<uint64_t>(kMaxSegmentBytes, in.Left()));
-        std::vector<uint8_t> inflated;
-        const bool inflates = Inflate(keyframe.state.data(), keyframe.state.size(), kMaxKeyframeBytes, inflated);
+        const bool inflates = in.Ok() && KeyframeStateFrom(keyframe, k, inflated);
+        stateBytes += inflated.size();
         ByteReader state(inflated.data(), inflated.size());
         // Round time only goes on; a keyframe out of order or not a number is not ours.
-        if (!in.Ok() || !inflates || segmentBytes > kMaxEventBytes || !(keyframe.seconds >= lastSeconds) ||
-            !CheckRoundState(state)) {
+        if (!inflates || segmentBytes > kMaxEventBytes || stateBytes > kMaxKeyframeStateBytes ||
+            !(keyframe.seconds >= lastSeconds) || !CheckRoundState(state)) {
             return false;
         }
         lastSeconds = keyframe.seconds;

@@ -17,6 +17,9 @@ constexpr uint32_t kReplayFormatVersion = 2;
 // one keyframe: together under 256 MiB. The segments' packed sizes together bound the time it takes.
 constexpr uint64_t kMaxReplayFileBytes = 64ull << 20;
 constexpr uint64_t kMaxEventBytes = 160u << 20;
+// The keyframes' states inflated, one after another, so that they too cost bounded time: over two hours of 64
+// ships.
+constexpr uint64_t kMaxKeyframeStateBytes = 256u << 20;
 constexpr size_t kMaxScoreTextBytes = 1u << 16;
 
 enum class ReplayFileProblem { None, NotOpened, NotAReplay, OtherVersion, OtherScene, Damaged, TooLarge };

@@ -26,7 +26,7 @@ bool ReplayPlayer::LoadKeyframe(size_t index)
     }
     const ReplayKeyframe& keyframe = m_replay.keyframes[index];
     std::vector<uint8_t> state;
-    if (!Inflate(keyframe.state.data(), keyframe.state.size(), kMaxKeyframeBytes, state)) {
+    if (!m_replay.KeyframeState(index, state)) {
         return false;
     }
     ByteReader in(state.data(), state.size());

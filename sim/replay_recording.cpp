@@ -12,6 +12,16 @@ constexpr double kNanosecondsPerSecond = 1e9;
 
 float FromNanoseconds(uint32_t nanoseconds) { return static_cast<float>(nanoseconds / kNanosecondsPerSecond); }
 
+bool IsWhole(size_t k) { return k % kKeyframesPerWhole == 0; }
+
+// The bytes XOR those of `before` where it has them.
+void XorWith(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& before)
+{
+    for (size_t i = 0; i < bytes.size() && i < before.size(); ++i) {
+        bytes[i] ^= before[i];
+    }
+}
+
 }  // namespace
 
 uint64_t DtPayload(float dt, uint32_t& last)
@@ -65,4 +75,42 @@ bool ReplayRecording::SegmentEvents(size_t k, std::vector<uint8_t>& events) cons
         return true;
     }
     return k < keyframes.size() && UnpackSegment(keyframes[k].segment, keyframes[k].segmentBytes, events);
+}
+
+std::vector<uint8_t> KeptKeyframeState(size_t k, const std::vector<uint8_t>& state, const std::vector<uint8_t>& before)
+{
+    if (IsWhole(k)) {
+        return Deflate(state);
+    }
+    std::vector<uint8_t> changes = state;
+    XorWith(changes, before);
+    return Deflate(changes);
+}
+
+bool KeyframeStateFrom(const ReplayKeyframe& keyframe, size_t k, std::vector<uint8_t>& state)
+{
+    std::vector<uint8_t> kept;
+    if (!Inflate(keyframe.state.data(), keyframe.state.size(), kMaxKeyframeBytes, kept)) {
+        return false;
+    }
+    if (!IsWhole(k)) {
+        XorWith(kept, state);
+    }
+    state = std::move(kept);
+    return true;
+}
+
+bool ReplayRecording::KeyframeState(size_t k, std::vector<uint8_t>& state) const
+{
+    if (k >= keyframes.size()) {
+        return false;
+    }
+    std::vector<uint8_t> built;
+    for (size_t j = k - k % kKeyframesPerWhole; j <= k; ++j) {
+        if (!KeyframeStateFrom(keyframes[j], j, built)) {
+            return false;
+        }
+    }
+    state = std::move(built);
+    return true;
 }

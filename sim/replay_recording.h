@@ -44,6 +44,9 @@ constexpr int kCheckpointsPerKeyframe = 10;
 
 // A keyframe of 64 ships takes about a third of this before it is deflated.
 constexpr size_t kMaxKeyframeBytes = 1u << 20;
+// The first keyframe of each six is kept whole; each other one as its bytes XOR the keyframe's before it, since
+// most of a round's state (lasers and sparks at rest, the pilots' settings) stands still for ten seconds.
+constexpr size_t kKeyframesPerWhole = 6;
 
 // The whole state of the round at the start of a segment of the events, so that watching can start, seek or
 // recover there. A segment runs from its keyframe to the next keyframe's mark, which ends it.
@@ -51,7 +54,7 @@ struct ReplayKeyframe {
     uint32_t lastTick = 0;  // the stored dt the next tick and frame differ from (DtPayload)
     uint32_t lastFrame = 0;
     double seconds = 0.0;       // the round's tick time
-    std::vector<uint8_t> state; // WriteRoundState, deflated
+    std::vector<uint8_t> state; // WriteRoundState, kept as kKeyframesPerWhole says, deflated
     // The segment's events packed and deflated (PackSegment), and their packed size; the last keyframe's
     // events are kept as they are in ReplayRecording::lastEvents instead.
     std::vector<uint8_t> segment;
@@ -67,4 +70,13 @@ struct ReplayRecording {
 
     // The events of keyframe k's segment, as they were written. False when they cannot be unpacked.
     bool SegmentEvents(size_t k, std::vector<uint8_t>& events) const;
+    // Keyframe k's state as WriteRoundState wrote it, from the whole keyframe at or before it. False when one of
+    // them does not inflate.
+    bool KeyframeState(size_t k, std::vector<uint8_t>& state) const;
 };
+
+// Keyframe k's state kept as kKeyframesPerWhole says, from its state and the one before it (ignored for a
+// whole one); and back.
+std::vector<uint8_t> KeptKeyframeState(size_t k, const std::vector<uint8_t>& state, const std::vector<uint8_t>& before);
+// Keyframe k's state from what was kept and the state before it. False when it does not inflate.
+bool KeyframeStateFrom(const ReplayKeyframe& keyframe, size_t k, std::vector<uint8_t>& state);

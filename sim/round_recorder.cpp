@@ -93,6 +93,7 @@ void RoundRecorder::AddKeyframe(const GameRound& round)
     std::vector<uint8_t> state;
     ByteWriter out(state);
     WriteRoundState(round, GameRandomSequence(), out);
-    keyframe.state = Deflate(state);
+    keyframe.state = KeptKeyframeState(m_replay.keyframes.size(), state, m_lastState);
     m_replay.keyframes.push_back(std::move(keyframe));
+    m_lastState = std::move(state);
 }

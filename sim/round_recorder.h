@@ -37,6 +37,7 @@ private:
     PlayerControls m_lastControls;
     uint32_t m_lastTick = 0;
     uint32_t m_lastFrame = 0;
+    std::vector<uint8_t> m_lastState;  // the last keyframe's, as written
     double m_startSeconds = 0.0;  // the round clock at New Game
     int64_t m_checkpoints = 0;    // whole seconds since New Game checked so far
 };
