@@ -2,6 +2,7 @@
 #include "app/game_parameters.h"
 
 #include "model/c_locale_scope.h"
+#include "model/kzm_scan.h"
 #include "model/regular_file.h"
 
 #include <wx/arrstr.h>
@@ -61,17 +62,6 @@ const wchar_t* MatchKey(const wchar_t* text, const wchar_t* key)
     return text + length + 1;
 }
 
-// One %f conversion (blanks before the number skipped); advances text past the number.
-bool ScanFloat(const wchar_t*& text, float& value)
-{
-    int used = 0;
-    if (std::swscanf(text, L"%f%n", &value, &used) != 1) {
-        return false;
-    }
-    text += used;
-    return true;
-}
-
 enum class Scan { Stored, NoNumber, NotHeld };
 
 // Stores one converted value. A value the field cannot hold (infinite, not a number,
@@ -83,9 +73,11 @@ struct ScanInto {
     Scan operator()(float* field) const
     {
         float value = 0.0f;
-        if (std::swscanf(text, L"%f%n", &value, &used) != 1) {
+        const wchar_t* end = text;
+        if (!ScanFloat(end, value)) {
             return Scan::NoNumber;
         }
+        used = int(end - text);
         if (!std::isfinite(value)) {
             return Scan::NotHeld;
         }

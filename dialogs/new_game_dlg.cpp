@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "dialogs/choice_match.h"
+#include "sim/fleet_size.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ wxWindow* NewGameDlg::CreateDeathMatchPage(wxWindow* parent)
     auto* shipRow = new wxBoxSizer(wxHORIZONTAL);
     AddToRow(shipRow, new wxStaticText(page, wxID_ANY, "Num. of ships"));
     m_shipCountSpin = new wxSpinCtrl(page, ID_SHIP_COUNT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     wxSP_ARROW_KEYS, 1, 64, 4);
+                                     wxSP_ARROW_KEYS, 1, kFleetSize, 4);
     AddToRow(shipRow, m_shipCountSpin);
     pageSizer->Add(shipRow, 0, wxALIGN_CENTER | wxALL, 5);
 

@@ -15,8 +15,6 @@ namespace {
 // Every table entry that no picture load filled keeps this.
 constexpr unsigned int kUntouched = 0xdeadbeef;
 
-bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 void CheckTriangle(const ModelTriangle& t, int base, int textureCount)
 {
     for (const ModelVertex& vertex : t.v) {

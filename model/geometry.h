@@ -1,9 +1,14 @@
 // geometry.h -- vectors, planes, rigid matrices, segments and triangles shared by models, ships and drawing
 #pragma once
 
+#include <cmath>
+
 struct Vec3f {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
+
+// True when no coordinate is infinite or not a number.
+inline bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Colours share the vector's layout: r, g, b in 0..1.
 using Colour3f = Vec3f;
@@ -51,6 +56,7 @@ struct ModelTriangle {
     int textureIndex = 0;  // 0 = untextured, else an entry of the view's texture-name table
     float texCoords[6] = {0, 0, 0, 0, 0, 0};  // s, t of vertex 1, 2, 3
 
+    // Kept by name, one setter for each field of each vertex, though the loader fills the fields directly.
     void SetPoint1(const Vec3f& p) { v[0].position = p; }
     void SetPoint2(const Vec3f& p) { v[1].position = p; }
     void SetPoint3(const Vec3f& p) { v[2].position = p; }
@@ -81,4 +87,5 @@ void MultiplyAffine(const Matrix4f& a, const Matrix4f& b, Matrix4f& out);
 
 // The 27 points of {-1,0,1}^3: layers z = 1, 0, -1; in each layer (x, y) runs
 // (0,0) (1,0) (1,1) (0,1) (-1,1) (-1,0) (-1,-1) (0,-1) (1,-1).
-extern const Vec3f directionTable[27];
+constexpr int kDirectionCount = 27;
+extern const Vec3f directionTable[kDirectionCount];

@@ -101,8 +101,6 @@ wxString DirectoryOf(const wxString& fileName)
     return slash == wxString::npos ? wxString() : fileName.Left(slash + 1);
 }
 
-bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool IsFinite(const ModelTriangle& t)
 {
     for (const ModelVertex& vertex : t.v) {

@@ -1,4 +1,4 @@
-// kzm_scan.h -- reads the numbers of a .kzm record exactly as the C library's wide scanf would
+// kzm_scan.h -- reads the numbers of a .kzm record (and param.txt's %f) exactly as the C library's wide scanf would
 #pragma once
 
 // Each reader starts at text, skips leading white space like %f / %d, and on success stores

@@ -76,7 +76,8 @@ struct ModelObject {
     // currentTexture is the frame's bound table index; a change costs one glEnd/bind/glBegin.
     void DrawTextured(int& currentTexture, const unsigned int* textureTable) const;
     void DrawTranslucent(int& currentTexture, const unsigned int* textureTable) const;
-    // Steps through a 4x4 atlas, ten cells a second; false (and age reset) once past 1.6 s.
+    // Steps through a 4x4 atlas, ten cells a second; false (and age reset) once past 1.6 s. Kept by name: the
+    // game's frames advance the clock with their share of the simulation and draw with DrawExplosionCell.
     bool DrawExplosion(float dt, float& age, int& currentTexture, const unsigned int* textureTable) const;
     // The atlas cell of an explosion `age` seconds old, without advancing it.
     void DrawExplosionCell(float age, int& currentTexture, const unsigned int* textureTable) const;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,7 @@ PicturePixels ReadKeepingProblem(const wxString& path, int maxSide, PixelBudget&
     if (!picture.problem.empty()) {
         problems.push_back({path, picture.problem});
     }
-    return picture.image;
+    return std::move(picture.image);  // a member is copied unless moved: a second copy of every decoded pixel
 }
 
 // The toolkit's own readers of the other formats (BMP, TGA, PNM, ...) trust the headers of a broken

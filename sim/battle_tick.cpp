@@ -16,8 +16,9 @@ constexpr float kNeverInside = -1.0f;  // a squared radius below every squared d
 constexpr float kHuge = std::numeric_limits<float>::infinity();
 
 // Bounding spheres of the ships during one step. Matrices do not change within a step (the ships move only
-// between sub-steps), so each centre is computed once; a ship that must not be tested (not alive, or the shooter) gets kNeverInside. The
-// comparison is the one CheckHit starts with, so a target rejected here would be rejected there too.
+// between sub-steps), so each centre is computed once; a ship that must not be tested (not alive, or the
+// shooter) gets kNeverInside. The comparison is the one CheckHit starts with, so a target rejected here would
+// be rejected there too.
 class HitTargets {
 public:
     HitTargets(const ObjectArray<Ship>& ships, unsigned count) : m_x(count), m_y(count), m_z(count), m_radius2(count)
@@ -148,7 +149,7 @@ void RunPilot(unsigned i, ObjectArray<Ship>& ships, unsigned shipCount, float dt
         return;
     }
     if (pilots.aiEnabled && !pilots.HumanFlies(i)) {
-        if (ship.StepAI(dt) == 0) {
+        if (ship.StepAI(dt) == kAiStepNeedsTarget) {
             // Any ship may be drawn, this one included; SetTarget refuses it and the next step asks again.
             const unsigned k = static_cast<unsigned>(DrawFraction(drawRandom) * shipCount);
             ship.SetTarget(ships[k].get());

@@ -14,13 +14,12 @@ struct TickPilots {
     bool HumanFlies(unsigned ship) const { return ship == 0 && playerKind == 0; }
 };
 
-
 // First a ship whose state is not finite is placed anew, as at a respawn. Then for ships 0 .. shipCount-1 in
-// order: Update(dt); its 20 lasers' Update(dt); the hits of its lasers in
-// flight on every other living ship (kills credited to the shooter); then its pilot: the AI step with a
-// target draw when it asks for one, the human player's steering timeout, or the death spin.
-// shipModel gives the collision parts shared by all ships. The game calls this once per tick with the
-// measured dt and GameRandom; tests pass their own draw. Returns the number of hits.
+// order: Update(dt); its 20 lasers' Update(dt); the hits of its lasers in flight on every other living ship
+// (kills credited to the shooter); then its pilot: the AI step with a target draw when it asks for one, the
+// human player's steering timeout, or the death spin. shipModel gives the collision parts shared by all ships.
+// A tick at the normal rate is one such step (RunShipTickInSteps); tests pass their own dt and draw. Returns
+// the number of hits.
 int RunShipTick(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
                 const TickPilots& pilots, RandomDraw drawRandom);
 
@@ -42,10 +41,10 @@ float ShipStepSeconds(const ObjectArray<Ship>& ships, unsigned count);
 // that is not a number), then enough for each to stay within it.
 int ShipSubStepCount(float dt, float maxStep = kMaxShipStepSeconds);
 
-// RunShipTick over dt in ShipSubStepCount(dt, ShipStepSeconds(ships)) equal sub-steps of the (stall-limited) dt; a tick at the normal
-// rate is one RunShipTick with dt itself. Between sub-steps the ships and their lasers take their motion, so
-// that no ship stands still while the others fly and fire; the human player's steering timeout runs once,
-// after the sub-steps, over the whole dt, as the pointer and the sticks restart it once per tick. Returns the
-// number of hits.
+// The game's tick: RunShipTick over dt in ShipSubStepCount(dt, ShipStepSeconds(ships)) equal sub-steps of the
+// (stall-limited) dt; a tick at the normal rate is one RunShipTick with dt itself. Between sub-steps the ships
+// and their lasers take their motion, so that no ship stands still while the others fly and fire; the human
+// player's steering timeout runs once, after the sub-steps, over the whole dt, as the pointer and the sticks
+// restart it once per tick. Returns the number of hits.
 int RunShipTickInSteps(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Model& shipModel,
                        const TickPilots& pilots, RandomDraw drawRandom);

@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "model/object_array.h"
+#include "sim/fleet_size.h"
 #include "sim/game_random.h"
 #include "sim/random_draws.h"
 #include "sim/replay_bytes.h"
@@ -14,9 +15,6 @@
 #include <functional>
 
 struct GameParameters;
-
-// The ships made once from the scene's ship model, whatever number a round uses.
-constexpr int kFleetSize = 64;
 
 // Who flies ship 0 (the New Game dialog's player kind).
 constexpr int kHumanFliesShip0 = 0;

@@ -20,7 +20,9 @@ void PlayerControls::ApplyTo(Ship& ship) const
     std::copy(std::begin(u), std::end(u), ship.u);
     std::copy(std::begin(b), std::end(b), ship.b);
     ship.trigger = trigger;
-    ship.gunMode = gunMode;
+    if (ship.gunMode != gunMode) {
+        ship.SetGunMode(gunMode);  // a new mode arms its guns, as the key that chose it did
+    }
     ship.steerActive = steerActive;
     ship.steerTimer = steerTimer;
 }

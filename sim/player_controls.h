@@ -10,7 +10,7 @@ struct PlayerControls {
     float u[4] = {};
     float b[4] = {};
     int trigger = 0;
-    int gunMode = 1;
+    int gunMode = kGunsInTurn;
     int steerActive = 0;
     float steerTimer = 0.0f;
 

@@ -4,7 +4,6 @@
 namespace {
 
 constexpr int kDrawRange = 32768;
-constexpr int kDirectionCount = 27;
 
 int DrawTruncatedFraction(RandomDraw draw)
 {

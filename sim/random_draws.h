@@ -12,7 +12,7 @@ int DrawGameRandom(RandomDraw draw);
 // k / 32768 for one draw k: uniform in [0, 1).
 float DrawFraction(RandomDraw draw);
 
-// The grid direction of one draw k: directionTable entry trunc(27 * k / 32768).
+// The grid direction of one draw k: directionTable entry trunc(kDirectionCount * k / 32768).
 const Vec3f& DrawGridDirection(RandomDraw draw);
 
 // Three draws, each scaled by 1/32768 and truncated: always (0, 0, 0). The draws only advance the

@@ -13,7 +13,8 @@ constexpr int kNoTarget = -1;
 constexpr int kMaxCount = 1 << 30;
 // Bounds of a whole number that any value keeps safe: the rules only compare it or switch on it.
 constexpr int kAnyInt = std::numeric_limits<int>::min();
-constexpr int kAnyIntTop = std::numeric_limits<int>::max();  // kills, deaths, damage and hit counts stay far from overflowing
+// Kills, deaths, damage and hit counts stay far from overflowing it.
+constexpr int kAnyIntTop = std::numeric_limits<int>::max();
 
 // Writes each value a visit names.
 class StateWriter {
@@ -127,7 +128,7 @@ void VisitPilot(S& ship, Io& io)
     io.Value(ship.AId.fire_ok, 0, 1);
     io.Value(ship.AId.ev_time);
     io.Value(ship.AId.lead_time);
-    io.Value(ship.AId.ev_pidx, 0, 26);
+    io.Value(ship.AId.ev_pidx, 0, kDirectionCount - 1);
     io.Value(ship.AId.ev_int, 0, kMaxCount);
     VisitVec(ship.AId.target_last, io);
     io.Value(ship.AId.target_dist);

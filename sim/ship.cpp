@@ -44,8 +44,6 @@ void CopyFinite(float* to, const float* from, const float* builtIn, int count)
     }
 }
 
-bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 Ship::Ship(int id) : ID(id), posRef(nullptr), maty(TranslationMatrix(0.0f, 0.0f, -50.0f))
@@ -67,7 +65,7 @@ void Ship::Place(float x, float y, float z, const Vec3f& aiPick, float q0, float
     AId.fire_ok = AId.ev_pidx = 0;
     steerTimer = shotTimer = AId.ev_time = AId.lead_time = 0.0f;
     AId.ev_rand = 1.0f;
-    gunMode = 1;
+    gunMode = kGunsInTurn;
 
     DMd.Damage = DMd.hitCount = 0;
     DMd.hitWindow = DMd.deathTimer = DMd.explosionAge = 0.0f;
@@ -80,12 +78,12 @@ void Ship::Place(float x, float y, float z, const Vec3f& aiPick, float q0, float
         limit_u[k] = kRotationLimit;
     }
     std::fill(std::begin(dq), std::end(dq), 0.0f);
-    u[3] = limit_u[3];  // every placed ship starts at full thrust
+    u[kThrust] = limit_u[kThrust];  // every placed ship starts at full thrust
 
-    q[0] = q0;
-    q[1] = q1;
-    q[2] = q2;
-    q[3] = q3;
+    q[kPitch] = q0;
+    q[kYaw] = q1;
+    q[kRoll] = q2;
+    q[kThrust] = q3;
     std::copy(std::begin(q), std::end(q), std::begin(q_drawn));  // nothing left for drawing to apply
     maty = TranslationMatrix(x, y, z);
 
@@ -97,7 +95,8 @@ void Ship::Place(float x, float y, float z, const Vec3f& aiPick, float q0, float
 bool Ship::IsStateFinite() const
 {
     const auto finite = [](float v) { return std::isfinite(v); };
-    return std::all_of(std::begin(maty.m), std::end(maty.m), finite) && std::all_of(std::begin(q), std::end(q), finite) &&
+    return std::all_of(std::begin(maty.m), std::end(maty.m), finite) &&
+           std::all_of(std::begin(q), std::end(q), finite) &&
            std::all_of(std::begin(q_drawn), std::end(q_drawn), finite) &&
            std::all_of(std::begin(dq), std::end(dq), finite) && std::all_of(std::begin(u), std::end(u), finite);
 }
@@ -117,7 +116,7 @@ void Ship::ApplyParameters(const GameParameters& p)
 {
     const GameParameters builtIn;
     modeDelay[0] = 0.0f;
-    CopyFinite(modeDelay + 1, p.gun_times, builtIn.gun_times, 3);
+    CopyFinite(modeDelay + kGunsInTurn, p.gun_times, builtIn.gun_times, kGunModeCount);
     CopyFinite(limit_u, p.ship_limit_u, builtIn.ship_limit_u, 4);
     CopyFinite(lb, p.ship_lb, builtIn.ship_lb, 4);
     std::copy(std::begin(lb), std::end(lb), std::begin(b));

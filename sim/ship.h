@@ -20,12 +20,23 @@ constexpr int kYaw = 1;
 constexpr int kRoll = 2;
 constexpr int kThrust = 3;
 
+// The gun modes, as gunMode holds them: which guns fire, and how often.
+constexpr int kGunsInTurn = 1;
+constexpr int kGunsAlternating = 2;
+constexpr int kGunsSalvo = 3;
+constexpr int kGunModeCount = 3;
+
 // The AI pilot's commands, as cmdAI holds them.
 constexpr int kAiNoTarget = 0;
 constexpr int kAiEvade = 2;
 constexpr int kAiAttack = 3;
 constexpr int kAiBreakOffLongChase = 4;
 constexpr int kAiBreakOffTooClose = 5;
+
+// What StepAI returns.
+constexpr int kAiStepNeedsTarget = 0;
+constexpr int kAiStepFlown = 1;
+constexpr int kAiStepNotAlive = 2;
 
 // Working data of the AI pilot (sim/ship_ai.cpp).
 struct AIData {
@@ -54,7 +65,7 @@ struct DamageData {
     int hullVisible = 0;
 };
 
-// A plain record with member operations. Axis indices are 0 pitch, 1 yaw, 2 roll, 3 thrust/distance;
+// A plain record with member operations. Axis indices are kPitch, kYaw, kRoll and kThrust (distance in q);
 // the ship flies towards its local -Z with +Y up. maty is column-major as OpenGL loads it.
 class Ship {
 public:
@@ -71,7 +82,7 @@ public:
 
     // Controls and flight (sim/ship_flight.cpp)
     void SetInput(int axis, float value) { u[axis] = value; }
-    float GetThrustInput() const { return u[3]; }
+    float GetThrustInput() const { return u[kThrust]; }
     void SelectDamping(int axis, int released);
     // mass / |b| for the strongest damping the ship flies with: how fast that damping acts, in seconds.
     float DampingTime() const;
@@ -117,11 +128,12 @@ public:
     // Centre of the bounding sphere in world coordinates, at the ship's current matrix.
     Vec3f BoundingSphereCentre() const;
 
-    // AI pilot (sim/ship_ai.cpp). StepAI: 2 not alive, 0 needs a target, 1 otherwise.
+    // AI pilot (sim/ship_ai.cpp). StepAI returns one of the kAiStep values.
     int StepAI(float dt);
     void SetTarget(Ship* other);
     void ResetChaseTime() { AId.chase_time = 0.0f; }
 
+    // Kept by name: prints the debug dump of the ship's state to standard output; the game never calls it.
     void DumpState() const;
 
     // Where the ship's shots, hits taken and explosion are noted for the sound; none while null.
@@ -138,12 +150,12 @@ public:
     int steerActive = 0;
     float steerTimer = 0.0f;
     int ID;
-    int gunMode = 1;
+    int gunMode = kGunsInTurn;
     float boundRadius = 0.0f;
     Vec3f boundCentre;
     int hasTarget = 0;
     Ship* target = nullptr;  // not owned
-    int cmdAI = 0;           // 0 no target, 2 evade, 3 attack, 4 and 5 break off
+    int cmdAI = kAiNoTarget;  // one of the kAi commands
     ObjectArray<Laser> lasers;
     ObjectArray<HitSpark> sparks;
     int frameCount = 0;
@@ -171,7 +183,7 @@ public:
     float shotTimer = 0.0f;
     float laserSpeed = 500.0f;
     float mass = 10.0f;
-    float* posRef;
+    float* posRef;  // kept by name: the address of maty[12], the position
     Matrix4f maty;
     float aiPrevA = 0.0f;
     float aiPrevB = 0.0f;
@@ -195,6 +207,11 @@ private:
     };
     Alignment AlignTo(const Vec3f& aimPoint) const;
     int StepAttack(float dt, int n);
+    void EnterAttack(const Vec3f& targetPosition);
+    void RenewFirePermission(float dt, int n);
+    void UpdateLead(const Vec3f& targetPosition);
+    void Steer(const Alignment& al, float rollGain, float pitchGain);
+    void ChooseFire(const Alignment& al, int n);
     int StepEvade(float dt, int n);
     int StepBreakOff(float dt, int n);
 };

@@ -11,6 +11,11 @@ constexpr float kLegSeconds = 5.0f;
 constexpr float kLeadSampleSeconds = 0.1f;
 constexpr float kEvadeRange = 2000.0f;
 constexpr float kBreakOffRange = 1000.0f;
+// How hard the attack and the break-off steer towards their aim point.
+constexpr float kAttackRollGain = 2000.0f;
+constexpr float kAttackPitchGain = 1000.0f;
+constexpr float kBreakOffRollGain = 1000.0f;
+constexpr float kBreakOffPitchGain = 500.0f;
 
 float Fraction(int n) { return static_cast<float>(n) / 1000.0f; }
 
@@ -44,13 +49,13 @@ int Ship::StepAI(float dt)
         aiStateInit = 0;
     }
     if (!DMd.alive) {
-        return 2;
+        return kAiStepNotAlive;
     }
     aiLastCmd = cmdAI;
     switch (cmdAI) {
     case kAiNoTarget:
         hasTarget = 0;
-        return 0;
+        return kAiStepNeedsTarget;
     case kAiEvade:
         return StepEvade(dt, n);
     case kAiAttack:
@@ -59,7 +64,7 @@ int Ship::StepAI(float dt)
     case kAiBreakOffTooClose:
         return StepBreakOff(dt, n);
     default:
-        return 0;  // no such command (1 included): ask for a target
+        return kAiStepNeedsTarget;  // no such command (1 included)
     }
 }
 
@@ -83,18 +88,11 @@ int Ship::StepAttack(float dt, int n)
 {
     if (!hasTarget) {
         cmdAI = kAiNoTarget;
-        return 1;
+        return kAiStepFlown;
     }
     const Vec3f q = Position(target->maty);
     if (!aiStateInit) {
-        aiStateInit = 1;
-        AId.ev_time = AId.lead_time = AId.chase_time = 0.0f;
-        AId.lead = {};
-        AId.target_last = q;
-        aiPrevA = aiPrevB = 0.0f;
-        AId.target_dist = 1.0f;
-        b[2] = lb[2];
-        b[0] = lb[0];
+        EnterAttack(q);
     }
     AId.chase_time += dt;
     AId.lead_time += dt;
@@ -102,7 +100,39 @@ int Ship::StepAttack(float dt, int n)
         hasTarget = 0;
         cmdAI = kAiBreakOffLongChase;
     }
+    RenewFirePermission(dt, n);
+    UpdateLead(q);
 
+    const Alignment al = AlignTo(Add(q, AId.lead));
+    Steer(al, kAttackRollGain, kAttackPitchGain);
+    u[kThrust] = limit_u[kThrust];
+    ChooseFire(al, n);
+
+    AId.target_dist = al.distance;
+    if (al.distance < 1.5f * boundRadius) {
+        cmdAI = kAiBreakOffTooClose;
+    }
+    if (target->IsExploding()) {
+        hasTarget = 0;
+    }
+    return kAiStepFlown;
+}
+
+void Ship::EnterAttack(const Vec3f& targetPosition)
+{
+    aiStateInit = 1;
+    AId.ev_time = AId.lead_time = AId.chase_time = 0.0f;
+    AId.lead = {};
+    AId.target_last = targetPosition;
+    aiPrevA = aiPrevB = 0.0f;
+    AId.target_dist = 1.0f;
+    b[kRoll] = lb[kRoll];
+    b[kPitch] = lb[kPitch];
+}
+
+// The period after which the permission to fire in the wide cone is drawn anew.
+void Ship::RenewFirePermission(float dt, int n)
+{
     if (AId.ev_time + dt > kLegSeconds * AId.ev_rand) {
         AId.ev_time = 0.0f;
         AId.fire_ok = phase4 >= 2 ? 1 : 0;
@@ -110,26 +140,37 @@ int Ship::StepAttack(float dt, int n)
     } else {
         AId.ev_time += dt;
     }
+}
 
-    // Aim ahead by the target's displacement during the shot's flight time.
+// Aim ahead by the target's displacement during the shot's flight time, sampled every kLeadSampleSeconds.
+void Ship::UpdateLead(const Vec3f& targetPosition)
+{
     if (AId.lead_time > kLeadSampleSeconds) {
         const float k = (2.0f * ant + 0.5f) * AId.target_dist / (AId.lead_time * laserSpeed);
-        AId.lead = Scale(Sub(q, AId.target_last), k);
-        if (!std::isfinite(AId.lead.x) || !std::isfinite(AId.lead.y) || !std::isfinite(AId.lead.z)) {
+        AId.lead = Scale(Sub(targetPosition, AId.target_last), k);
+        if (!IsFinite(AId.lead)) {
             AId.lead = {};  // a shot that (nearly) stands still gives no usable lead
         }
-        AId.target_last = q;
+        AId.target_last = targetPosition;
         AId.lead_time = 0.0f;
     }
+}
 
-    const Alignment al = AlignTo(Add(q, AId.lead));
-    const float dRoll = RateDamping(*this, 2);
-    const float dPitch = RateDamping(*this, 0);
-    u[2] = dRoll - 2000.0f * mass * (2.0f * al.a - aiPrevA);
-    u[0] = dPitch - 1000.0f * mass * (2.0f * al.b - aiPrevB);
-    u[3] = limit_u[3];
+// Roll drives a to zero and pitch b, each with its rate damped: the value plus its change since the last step.
+void Ship::Steer(const Alignment& al, float rollGain, float pitchGain)
+{
+    const float dRoll = RateDamping(*this, kRoll);
+    const float dPitch = RateDamping(*this, kPitch);
+    u[kRoll] = dRoll - rollGain * mass * (2.0f * al.a - aiPrevA);
+    u[kPitch] = dPitch - pitchGain * mass * (2.0f * al.b - aiPrevB);
+    aiPrevA = al.a;
+    aiPrevB = al.b;
+}
 
-    // Firing cones: s is the squared sine of the angle off the nose (or tail) axis.
+// Firing cones: s is the squared sine of the angle off the nose (or tail) axis. In the tight cone the ship
+// fires at once with alternating guns; outside it, one gun at a time, in the wide cone and with permission.
+void Ship::ChooseFire(const Alignment& al, int n)
+{
     const float s = al.a * al.a + al.b * al.b;
     const float w = 25.0f * tol + 15.0f;
     const float d2 = al.distance * al.distance;
@@ -145,29 +186,18 @@ int Ship::StepAttack(float dt, int n)
         AId.fire_ok = 1;
         AId.ev_time = 0.0f;
         AId.ev_rand = Fraction(n);
-        if (gunMode != 2) {
-            SetGunMode(2);
+        if (gunMode != kGunsAlternating) {
+            SetGunMode(kGunsAlternating);
         }
         Fire();
     } else {
-        if (gunMode != 1) {
-            SetGunMode(1);
+        if (gunMode != kGunsInTurn) {
+            SetGunMode(kGunsInTurn);
         }
         if (AId.fire_ok && inWide) {
             Fire();
         }
     }
-
-    AId.target_dist = al.distance;
-    aiPrevA = al.a;
-    aiPrevB = al.b;
-    if (al.distance < 1.5f * boundRadius) {
-        cmdAI = kAiBreakOffTooClose;
-    }
-    if (target->IsExploding()) {
-        hasTarget = 0;
-    }
-    return 1;
 }
 
 int Ship::StepEvade(float dt, int n)
@@ -175,17 +205,17 @@ int Ship::StepEvade(float dt, int n)
     float t;
     if (!aiStateInit) {
         aiStateInit = 1;
-        b[2] = lb[2];
-        b[0] = lb[0];
+        b[kRoll] = lb[kRoll];
+        b[kPitch] = lb[kPitch];
         AId.ev_int = 0;
-        AId.ev_pidx = n % 27;
+        AId.ev_pidx = n % kDirectionCount;
         t = 0.0f;
     } else {
         t = AId.ev_time;
     }
     if (t + dt > kLegSeconds) {
         AId.ev_time = 0.0f;
-        AId.ev_pidx = n % 27;
+        AId.ev_pidx = n % kDirectionCount;
         if (AId.ev_int++ > 2) {
             cmdAI = kAiAttack;  // the fourth leg is over
         }
@@ -193,9 +223,9 @@ int Ship::StepEvade(float dt, int n)
         AId.ev_time = t + dt;
     }
     const Alignment al = AlignTo(Scale(directionTable[AId.ev_pidx], kEvadeRange));
-    u[2] = -200.0f * mass * al.a;
-    u[0] = -100.0f * mass * al.b;
-    return 1;
+    u[kRoll] = -200.0f * mass * al.a;
+    u[kPitch] = -100.0f * mass * al.b;
+    return kAiStepFlown;
 }
 
 int Ship::StepBreakOff(float dt, int n)
@@ -204,7 +234,7 @@ int Ship::StepBreakOff(float dt, int n)
     if (!aiStateInit) {
         aiStateInit = 1;
         aiPrevA = aiPrevB = 0.0f;
-        AId.ev_pidx = n % 27;
+        AId.ev_pidx = n % kDirectionCount;
         t = 0.0f;
     } else {
         t = AId.ev_time;
@@ -216,12 +246,6 @@ int Ship::StepBreakOff(float dt, int n)
     } else {
         AId.ev_time = t + dt;
     }
-    const Alignment al = AlignTo(Scale(directionTable[AId.ev_pidx], kBreakOffRange));
-    const float dRoll = RateDamping(*this, 2);
-    const float dPitch = RateDamping(*this, 0);
-    u[2] = dRoll - 1000.0f * mass * (2.0f * al.a - aiPrevA);
-    u[0] = dPitch - 500.0f * mass * (2.0f * al.b - aiPrevB);
-    aiPrevA = al.a;
-    aiPrevB = al.b;
-    return 1;
+    Steer(AlignTo(Scale(directionTable[AId.ev_pidx], kBreakOffRange)), kBreakOffRollGain, kBreakOffPitchGain);
+    return kAiStepFlown;
 }

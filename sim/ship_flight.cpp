@@ -54,8 +54,8 @@ void Ship::CommitMotion()
     // Only the distance not yet drawn matters, so it restarts from 0 at each frame. Left to grow over a long
     // life, a float could no longer hold the hundredths of a unit that each short tick adds, and the ship
     // would slow down or stop as it flew.
-    q[3] = 0.0f;
-    q_drawn[3] = 0.0f;
+    q[kThrust] = 0.0f;
+    q_drawn[kThrust] = 0.0f;
 }
 
 void Ship::SelectDamping(int axis, int released) { b[axis] = released ? hb[axis] : lb[axis]; }
@@ -82,10 +82,10 @@ void Ship::UpdateSteerTimeout(float dt)
     }
     if (steerTimer > kSteerTimeout) {
         steerTimer = 0.0f;
-        u[0] = u[1] = 0.0f;
+        u[kPitch] = u[kYaw] = 0.0f;
         steerActive = 0;
-        b[0] = hb[0];
-        b[1] = hb[1];
+        b[kPitch] = hb[kPitch];
+        b[kYaw] = hb[kYaw];
     }
 }
 
@@ -94,12 +94,12 @@ void Ship::UpdateDying(float dt)
     if (!DMd.hullVisible) {
         return;
     }
-    b[2] = lb[2];
-    b[0] = lb[0];
+    b[kRoll] = lb[kRoll];
+    b[kPitch] = lb[kPitch];
     DMd.deathTimer += dt;
     // Nose up and rolling; Update clamps these to limit_u.
-    u[0] = 50.0f * mass;
-    u[2] = 100.0f * mass;
+    u[kPitch] = 50.0f * mass;
+    u[kRoll] = 100.0f * mass;
     if (DMd.deathTimer > kDeathSpinSeconds) {
         DMd.hullVisible = 0;
         DMd.exploding = 1;

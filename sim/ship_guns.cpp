@@ -13,18 +13,18 @@ void Ship::SetGunMode(int mode)
     for (GunMount& gun : guns) {
         gun.spare = 0.0f;
     }
-    if (mode == 1 || mode == 4) {
-        gunMode = 1;
+    if (mode == kGunsInTurn || mode == kGunModeCount + 1) {
+        gunMode = kGunsInTurn;  // the mode past the last is the first again
         if (gunCount != 0) {
-            guns[0].spare = modeDelay[1];
+            guns[0].spare = modeDelay[kGunsInTurn];
         }
-    } else if (mode == 2) {
+    } else if (mode == kGunsAlternating) {
         if (gunCount >= 2) {
-            guns[0].spare = guns[1].spare = modeDelay[2];
+            guns[0].spare = guns[1].spare = modeDelay[kGunsAlternating];
         }
-    } else if (mode == 3) {
+    } else if (mode == kGunsSalvo) {
         for (int i = 0; i < gunCount; ++i) {
-            guns[i].spare = modeDelay[3];
+            guns[i].spare = modeDelay[kGunsSalvo];
         }
     }
     // Any other mode leaves every gun idle.
@@ -45,13 +45,13 @@ bool Ship::TakeLaser(const GunMount& gun)
 void Ship::Fire()
 {
     switch (gunMode) {
-    case 1:
+    case kGunsInTurn:
         FireInTurn();
         break;
-    case 2:
+    case kGunsAlternating:
         FireAlternating();
         break;
-    case 3:
+    case kGunsSalvo:
         FireSalvo();
         break;
     default:
@@ -69,7 +69,7 @@ void Ship::FireInTurn()
         TakeLaser(guns[i]);
         guns[i].spare = 0.0f;
         shotTimer = 0.0f;
-        guns[(i + 1) % gunCount].spare = modeDelay[1];
+        guns[(i + 1) % gunCount].spare = modeDelay[kGunsInTurn];
     }
 }
 
@@ -82,7 +82,7 @@ void Ship::FireAlternating()
         if (IsReady(guns[i], shotTimer)) {
             launched = TakeLaser(guns[i]) || launched;
             guns[i].spare = 0.0f;
-            guns[(i + 1) % gunCount].spare = modeDelay[2];
+            guns[(i + 1) % gunCount].spare = modeDelay[kGunsAlternating];
             i += 2;
         } else {
             i += 1;

@@ -26,7 +26,7 @@ void ApplyShipMotion(Ship& ship)
         MultiplyAffine(m, AxisRotation(axis, ship.GetMotionDelta(axis)), m);
     }
     Matrix4f advance = Matrix4f::Identity();
-    advance[14] = -ship.GetMotionDelta(3);
+    advance[14] = -ship.GetMotionDelta(kThrust);
     MultiplyAffine(m, advance, m);
     ship.CommitMotion();
 }

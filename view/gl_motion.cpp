@@ -9,10 +9,10 @@ void ApplyPendingMotion(Ship& ship)
 {
     Matrix4f& matrix = ship.GetMatrix();
     glLoadMatrixf(matrix.m);
-    glRotatef(ship.GetMotionDelta(0), 1.0f, 0.0f, 0.0f);
-    glRotatef(ship.GetMotionDelta(1), 0.0f, 1.0f, 0.0f);
-    glRotatef(ship.GetMotionDelta(2), 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.0f, 0.0f, -ship.GetMotionDelta(3));
+    glRotatef(ship.GetMotionDelta(kPitch), 1.0f, 0.0f, 0.0f);
+    glRotatef(ship.GetMotionDelta(kYaw), 0.0f, 1.0f, 0.0f);
+    glRotatef(ship.GetMotionDelta(kRoll), 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, 0.0f, -ship.GetMotionDelta(kThrust));
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix.m);
     ship.CommitMotion();
 }

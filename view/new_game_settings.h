@@ -10,6 +10,6 @@ constexpr int32_t kDeathMatch = 0;
 struct NewGameSettings {
     int32_t gameMode = 0;     // notebook page; kDeathMatch, the only one
     int32_t playerKind = 0;   // 0 = Human flies ship 0, 1 = Computer
-    int32_t shipCount = 4;    // 1 to 64
+    int32_t shipCount = 4;    // 1 to kFleetSize
     int32_t timeMinutes = 15; // 1 to 240
 };

@@ -1,4 +1,4 @@
-// scene_loading.cpp -- the view's one-time load: overlay pictures, scene models, the 64 ships and fixed OpenGL state
+// scene_loading.cpp -- the view's one-time load: overlay pictures, scene models, the fleet and fixed OpenGL state
 #include "view/tu_t_form_area.h"
 
 #include "model/scene_files.h"
@@ -63,9 +63,9 @@ void TuTFormArea::PlaceFirstShips()
 {
     Ship& player = *m_round.Ships()[0];
     player.Place(0.0f, 0.0f, 0.0f, DrawAiPick(GameRandom), -90.0f, 0.0f, 0.0f, 0.0f);
-    player.SetInput(3, 0.0f);
+    player.SetInput(kThrust, 0.0f);
     m_round.Ships()[1]->PlaceAt(0.0f, 0.0f, -15.0f);
-    m_round.Ships()[1]->SetCoordinate(0, 0.0f);
+    m_round.Ships()[1]->SetCoordinate(kPitch, 0.0f);
     m_round.Ships()[2]->PlaceAt(0.0f, 100.0f, -7.0f);
-    m_round.Ships()[2]->SetCoordinate(0, 180.0f);
+    m_round.Ships()[2]->SetCoordinate(kPitch, 180.0f);
 }

@@ -217,7 +217,7 @@ private:
     int m_textureCount = 0;
     Model m_background;
     Model m_explosionModels[2];  // 0 hit explosion, 1 ship explosion
-    Model m_shipModels[10];      // only entry 2 holds a model
+    Model m_shipModels[10];      // kept by name and size; only entry 2 holds a model
     Model m_laserModel;
     PadSource* m_pads = nullptr;
     PadState m_padState;  // what acted at the last read

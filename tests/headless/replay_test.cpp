@@ -1,5 +1,6 @@
 // replay_test.cpp -- a recorded round plays again exactly, seeks, recovers from drift, and survives hostile files
 #include "sim/game_random.h"
+#include "sim/player_controls.h"
 #include "sim/replay_file.h"
 #include "sim/replay_player.h"
 #include "sim/replay_segment.h"
@@ -123,6 +124,33 @@ TEST(Replay, ThePlayersControlsAreInTheEventsWheneverTheyChange)
     // is the tick's own and is not recorded.
     EXPECT_GT(controls, 20);
     EXPECT_LT(controls, 2 * 60 + 10);
+}
+
+TEST(Replay, ControlsThatChangeTheGunModeArmTheGunsAsTheKeyDid)
+{
+    GunMount mounts[kMaxGunMounts];
+    for (int g = 0; g < kMaxGunMounts; ++g) {
+        mounts[g].position = {float(g), 0.0f, 0.0f};
+        mounts[g].direction = {0.0f, 0.0f, -1.0f};
+    }
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{kGunsSalvo, kGunsInTurn}, Case{kGunsInTurn, kGunsAlternating},
+                         Case{kGunsAlternating, kGunsSalvo}}) {
+        Ship keyed(0), replayed(0);
+        for (Ship* ship : {&keyed, &replayed}) {
+            ship->SetGuns(mounts, kMaxGunMounts);
+            ship->SetGunMode(c.from);
+        }
+        keyed.SetGunMode(c.to);
+        PlayerControls::Of(keyed).ApplyTo(replayed);
+        EXPECT_EQ(replayed.GetGunMode(), c.to);
+        for (int g = 0; g < kMaxGunMounts; ++g) {
+            EXPECT_EQ(replayed.guns[g].spare, keyed.guns[g].spare)
+                << "mode " << c.from << " to " << c.to << ", gun " << g;
+        }
+    }
 }
 
 TEST(Replay, AKeyframeBringsADriftingRoundBackAndSaysByHowMuch)

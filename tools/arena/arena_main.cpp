@@ -178,11 +178,11 @@ int main(int argc, char** argv)
     ArenaOptions options;
     std::string error;
     if (!ParseArenaOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "vexa-arena: %s\n%s", error.c_str(), kArenaUsage);
+        std::fprintf(stderr, "vexa-arena: %s\n%s", error.c_str(), ArenaUsage().c_str());
         return 2;
     }
     if (options.help) {
-        std::printf("%s", kArenaUsage);
+        std::printf("%s", ArenaUsage().c_str());
         return 0;
     }
     wxInitializer toolkit;

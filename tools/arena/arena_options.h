@@ -1,13 +1,15 @@
 // arena_options.h -- the command line of vexa-arena
 #pragma once
 
+#include "sim/fleet_size.h"
+
 #include <string>
 #include <vector>
 
 struct ArenaOptions {
     std::string scene;       // empty: the installed scene, else the build's
     std::string paramFile;   // empty: the scene's param.txt
-    int ships = 64;
+    int ships = kFleetSize;
     int minutes = 5;
     std::vector<int> rates{10000};  // ticks a second; one round each
     unsigned seed = 1;              // the C library's generator unseeded starts as with seed 1
@@ -20,4 +22,4 @@ struct ArenaOptions {
 // Reads the arguments; false with a message in `error` for an unknown option, a missing or bad value.
 bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& options, std::string& error);
 
-extern const char* const kArenaUsage;
+std::string ArenaUsage();

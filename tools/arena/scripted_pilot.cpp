@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kCycleSeconds = 8;
 constexpr float kTurnInput = 300.0f;
-constexpr int kGunModes = 3;
 
 void Hold(Ship& ship, int axis, bool held, float input)
 {
@@ -27,7 +26,7 @@ void ApplyScriptedControls(Ship& ship, double seconds)
     Hold(ship, kPitch, phase == 0 || phase == 5, kTurnInput);
     Hold(ship, kYaw, phase == 1 || phase == 2, -kTurnInput);
     ship.SetTrigger(phase >= 2 && phase <= 5 ? 1 : 0);
-    const int mode = 1 + static_cast<int>((whole / kCycleSeconds) % kGunModes);
+    const int mode = kGunsInTurn + static_cast<int>((whole / kCycleSeconds) % kGunModeCount);
     if (ship.GetGunMode() != mode) {
         ship.SetGunMode(mode);
     }

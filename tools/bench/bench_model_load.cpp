@@ -1,5 +1,6 @@
 // bench_model_load.cpp -- loading a large .kzm model, against only reading its lines as text
 #include "model/model.h"
+#include "model/object_ids.h"
 #include "model/text_lines.h"
 #include "sim/game_clock.h"
 #include "tools/bench/bench_goals.h"
@@ -16,6 +17,7 @@ namespace {
 
 // About 330 bytes a triangle: both files stay under the model bound of 16 MiB.
 constexpr int kTriangles = 45000;
+constexpr int kShipLikeParts = 20;
 // An exporter that gives every triangle its own object.
 constexpr int kOneObjectEachTriangles = 45000;
 constexpr int kFirstOwnObjectId = 1000;
@@ -45,8 +47,9 @@ public:
         FILE* out = std::fopen(m_path.c_str(), "w");
         std::fprintf(out, "ver3data=3.000000\nnumlines=2\nnumtriangles=%d\nnumtextures=3\n", triangles);
         std::fprintf(out, "[TEXTURES]\nhull.jpg\nwing.jpg\nglow.jpg\n[END]\n[LINES]\n");
-        std::fprintf(out, "0.000000,0.000000,0.000000,2.500000,0.000000,0.000000,1,1,1,1,1,1,0,600\n");
-        std::fprintf(out, "1.000000,0.000000,0.500000,1.000000,0.000000,1.500000,1,1,1,1,1,1,0,700\n[END]\n");
+        std::fprintf(out, "0.000000,0.000000,0.000000,2.500000,0.000000,0.000000,1,1,1,1,1,1,0,%d\n", kSphereId);
+        std::fprintf(out, "1.000000,0.000000,0.500000,1.000000,0.000000,1.500000,1,1,1,1,1,1,0,%d\n[END]\n",
+                     kGunMountId);
         std::fprintf(out, "[TRIANGLES]\n");
         std::mt19937 random(1);
         std::uniform_real_distribution<double> position(-100.0, 100.0), unit(0.0, 1.0), normal(-1.0, 1.0);
@@ -74,7 +77,10 @@ public:
     wxString Path() const { return wxString::FromUTF8(m_path); }
 
 private:
-    static int ShipLikeId(int i) { return i % 10 == 0 ? 500 + (i / 10) % 20 : (i % 10 == 1 ? 2 : 1); }
+    static int ShipLikeId(int i)
+    {
+        return i % 10 == 0 ? kFirstPartId + (i / 10) % kShipLikeParts : (i % 10 == 1 ? kTransparentBodyId : kBodyId);
+    }
 
     std::string m_dir;
     std::string m_path;
@@ -132,9 +138,12 @@ double ReadLinesSeconds(const wxString& path)
     return clock.Seconds();
 }
 
-bool ShipLikeAsWritten(const Model& model) { return TriangleCount(model) == kTriangles && model.partCount == 20; }
+bool ShipLikeAsWritten(const Model& model)
+{
+    return TriangleCount(model) == kTriangles && model.partCount == kShipLikeParts;
+}
 
-// Objects 1 and 2 are added after the triangles' own.
+// The body and the transparent body are added after the triangles' own.
 bool OneObjectEachAsWritten(const Model& model)
 {
     return model.objects.size() == size_t(kOneObjectEachTriangles) + 2 &&

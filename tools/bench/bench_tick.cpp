@@ -1,6 +1,8 @@
 // bench_tick.cpp -- the ships' work of one tick in a big dogfight, against the bare sphere pre-tests it must make
 #include "app/game_parameters.h"
+#include "model/object_ids.h"
 #include "sim/battle_tick.h"
+#include "sim/fleet_size.h"
 #include "sim/game_clock.h"
 #include "sim/vec_math.h"
 #include "tools/harness/box_part.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int kShips = 64;
+constexpr int kShips = kFleetSize;
 constexpr float kArenaRadius = 300.0f;
 constexpr float kTickSeconds = 1.0f / 60.0f;
 constexpr int kTicksPerRound = 25;        // lasers launched up to 2.5 s ago live at least 30 more ticks
@@ -43,7 +45,7 @@ struct HullModel {
     void AddBox(const Vec3f& lo, const Vec3f& hi)
     {
         auto part = MakeBoxPart(lo, hi);
-        part->id = 500 + model.partCount;
+        part->id = kFirstPartId + model.partCount;
         model.parts[model.partCount++] = part.get();
         model.objects.push_back(std::move(part));
     }
