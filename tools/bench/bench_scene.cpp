@@ -1,5 +1,7 @@
-// bench_scene.cpp -- where the bench finds the bundled scene
+// bench_scene.cpp -- where the bench finds the bundled scene, and its ship and tuning
 #include "tools/bench/bench_scene.h"
+
+#include "tools/arena/arena_round.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,4 +15,20 @@ wxString BenchSceneDirectory()
     // own has not made.
     const std::filesystem::path bench = std::filesystem::read_symlink("/proc/self/exe");
     return wxString::FromUTF8((bench.parent_path().parent_path() / "scene1").string());
+}
+
+BundledShip::BundledShip()
+{
+    const wxString scene = BenchSceneDirectory();
+    unsigned int textures[kTextureTableSize] = {};
+    int textureCount = 0;
+    NoPicturesHost noPictures;
+    loaded = ReadGameParameters(scene + "/param.txt", params) == ParamFileStatus::Loaded &&
+             model.Load(scene + "/ship1.kzm", textures, textureCount, noPictures);
+}
+
+const BundledShip& BenchShip()
+{
+    static const BundledShip ship;
+    return ship;
 }
