@@ -3,11 +3,8 @@
 #include "model/model.h"
 #include "model/scene_budget.h"
 #include "tests/headless/checker_run.h"
-<<<<<<< HEAD
-#include "tools/harness/temp_dir.h"
-=======
 #include "tests/headless/jpeg_files.h"
->>>>>>> budget2
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
