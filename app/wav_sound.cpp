@@ -1,6 +1,8 @@
 // wav_sound.cpp -- SDL reads the file; a file without one whole sample frame has nothing to play
 #include "app/wav_sound.h"
 
+#include "app/audio_mixer.h"
+
 #include "model/regular_file.h"
 
 #include <SDL_error.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -47,11 +50,22 @@ std::string FileStart(const wxString& path)
     return read > 0 ? text + "\"" : std::string();
 }
 
+// The bytes of frames at rate once resampled to the mixer's rate, two 16-bit channels each.
+long long MixerBytes(Uint32 frames, int rate)
+{
+    constexpr long long kFrameBytes = 2 * sizeof(Sint16);
+    if (rate <= 0) {
+        return std::numeric_limits<long long>::max();
+    }
+    const long long mixerFrames = (static_cast<long long>(frames) * AudioMixer::kRate + rate - 1) / rate;
+    return mixerFrames * kFrameBytes;
+}
+
 }  // namespace
 
 WavSound::WavSound(const wxString& path)
 {
-    const wxString notAFile = NotARegularFileBecause(path);
+    const wxString notAFile = TooLargeOrNotAFileBecause(path, kMaxSoundFileBytes);
     if (!notAFile.empty()) {
         m_problem = notAFile.utf8_string();
         return;
@@ -75,6 +89,14 @@ WavSound::WavSound(const wxString& path)
     m_bytes = frameBytes == 0 ? 0 : m_bytes - m_bytes % frameBytes;
     if (m_bytes == 0) {
         m_problem = "no samples to play";
+        return;
+    }
+    const long long mixerBytes = MixerBytes(m_bytes / frameBytes, m_spec.freq);
+    if (mixerBytes > kMaxMixerSoundBytes) {
+        m_problem = wxString::Format("%lld MiB as the mixer plays it (16-bit stereo at %d Hz); sounds over %lld MiB "
+                                     "are not played",
+                                     mixerBytes >> 20, AudioMixer::kRate, kMaxMixerSoundBytes >> 20)
+                        .utf8_string();
     }
 }
 

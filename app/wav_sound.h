@@ -7,6 +7,13 @@
 
 #include <string>
 
+// A sound file is read whole, and SDL's reader widens compressed samples up to four times: a larger file is
+// not read.
+constexpr long long kMaxSoundFileBytes = 32LL * 1024 * 1024;
+// What the mixer keeps of one sound, 16-bit stereo at its rate: 32 MiB is over six minutes. A sound that would
+// take more (a long one, or one of a low rate that resampling multiplies) is not played.
+constexpr long long kMaxMixerSoundBytes = 32LL * 1024 * 1024;
+
 // Read with SDL's own WAV reader, whole sample frames only. The music, the effects and the scene checker
 // all go through here, so what the checker accepts is what the game plays.
 class WavSound {

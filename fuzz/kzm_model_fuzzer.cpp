@@ -79,7 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Line 0, the whole file, only for a file that cannot be opened, or for the count of the problems past
     // those listed one by one, which comes last.
     FUZZ_CHECK(std::all_of(host.problemLines.begin(), host.problemLines.end(), [](int line) { return line >= 0; }));
-    const bool overListed = static_cast<long long>(host.problemLines.size()) > kMaxListedProblems;
+    // The first record past the file's bound is reported whatever was listed before it.
+    const auto pastRecords = std::count_if(host.problems.begin(), host.problems.end(), [](const std::string& problem) {
+        return problem.find("records: this one and the ones after it are not read") != std::string::npos;
+    });
+    FUZZ_CHECK(pastRecords <= 1);
+    const bool overListed = static_cast<long long>(host.problemLines.size()) - pastRecords > kMaxListedProblems;
     FUZZ_CHECK(!overListed || host.problemLines.back() == 0);
     FUZZ_CHECK(std::count(host.problemLines.begin(), host.problemLines.end(), 0) <=
                static_cast<long>(host.openFailures.size()) + (overListed ? 1 : 0));

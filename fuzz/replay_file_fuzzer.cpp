@@ -6,6 +6,7 @@
 #include "sim/replay_player.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     replay.scores = "before";
     const ReplayReadResult result = DecodeReplay(data, size, digest, replay);
     if (result.problem != ReplayFileProblem::None) {
-        FUZZ_CHECK(replay.scores == "before" && replay.events.empty());
+        FUZZ_CHECK(replay.scores == "before" && replay.keyframes.empty());
         FUZZ_CHECK(!DescribeReplayProblem(result).empty());
         return 0;
     }
@@ -42,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReplayRecording again;
     const std::vector<uint8_t> bytes = EncodeReplay(replay);
     FUZZ_CHECK(DecodeReplay(bytes.data(), bytes.size(), digest, again).problem == ReplayFileProblem::None);
-    FUZZ_CHECK(again.events == replay.events && again.keyframes.size() == replay.keyframes.size());
+    FUZZ_CHECK(again.lastEvents == replay.lastEvents && again.keyframes.size() == replay.keyframes.size());
+    std::vector<uint8_t> events, eventsAgain;
+    for (size_t k = 0; k < replay.keyframes.size(); ++k) {
+        FUZZ_CHECK(replay.SegmentEvents(k, events) && again.SegmentEvents(k, eventsAgain) && events == eventsAgain);
+    }
 
     // A fleet of ships without a model: no guns, no parts, as a scene without its ship would give.
     static const Model noShip;

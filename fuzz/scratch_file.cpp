@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -29,17 +28,9 @@ std::string ScratchRoot()
 }  // namespace
 
 ScratchFile::ScratchFile(const char* fileName)
+    : m_scratch(ScratchRoot()), m_directory(wxString::FromUTF8(m_scratch.String())),
+      m_path(wxString::FromUTF8(m_scratch.File(fileName)))
 {
-    std::string pattern = ScratchRoot() + "/vexa-fuzz-XXXXXX";
-    FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-    m_directory = wxString::FromUTF8(pattern);
-    m_path = m_directory + "/" + fileName;
-}
-
-ScratchFile::~ScratchFile()
-{
-    std::error_code error;
-    std::filesystem::remove_all(m_directory.utf8_string(), error);
 }
 
 void ScratchFile::Write(const uint8_t* data, size_t size)

@@ -13,6 +13,8 @@ struct KeptErrors {
     jpeg_error_mgr manager;  // first, so that libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf exit;
     wxString* complaints;
+    PixelBudget* budget;
+    int scansSpent;  // the scans whose samples were taken from budget
 };
 
 void Keep(wxString& complaints, const wxString& message)
@@ -33,14 +35,38 @@ void KeepMessage(j_common_ptr info)
     std::longjmp(reinterpret_cast<KeptErrors*>(info->err)->exit, 1);
 }
 
-// Called between the input's steps: a file of endless scans is given up as libjpeg gives up its errors.
+[[noreturn]] void GiveUp(KeptErrors& errors, const wxString& why)
+{
+    Keep(*errors.complaints, why);
+    std::longjmp(errors.exit, 1);
+}
+
+// The samples a scan passes over: every block of each of its components.
+long long ScanSamples(const jpeg_decompress_struct& info)
+{
+    constexpr long long kBlockSamples = DCTSIZE2;
+    long long samples = 0;
+    for (int k = 0; k < info.comps_in_scan; ++k) {
+        const jpeg_component_info& component = *info.cur_comp_info[k];
+        samples += static_cast<long long>(component.width_in_blocks) * component.height_in_blocks * kBlockSamples;
+    }
+    return samples;
+}
+
+// Called between the input's steps: a file of endless scans, or of scans that pass over the picture more
+// often than the scene may decode, is given up as libjpeg gives up its errors.
 void CountScans(j_common_ptr info)
 {
-    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > kMaxJpegScans) {
-        Keep(*reinterpret_cast<KeptErrors*>(info->err)->complaints,
-             wxString::Format("more than %d scans", kMaxJpegScans));
-        std::longjmp(reinterpret_cast<KeptErrors*>(info->err)->exit, 1);
+    const auto& decompress = *reinterpret_cast<j_decompress_ptr>(info);
+    auto& errors = *reinterpret_cast<KeptErrors*>(info->err);
+    if (decompress.input_scan_number > kMaxJpegScans) {
+        GiveUp(errors, wxString::Format("more than %d scans", kMaxJpegScans));
+    }
+    if (decompress.input_scan_number > errors.scansSpent) {
+        errors.scansSpent = decompress.input_scan_number;
+        if (!errors.budget->SpendScan(ScanSamples(decompress))) {
+            GiveUp(errors, "its scans pass over more samples than the scene has left to decode");
+        }
     }
 }
 
@@ -79,7 +105,7 @@ struct FileCloser {
 
 }  // namespace
 
-bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints)
+bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints, PixelBudget& budget)
 {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.fn_str(), "rb"));
     if (!file) {
@@ -92,6 +118,8 @@ bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints)
     errors.manager.error_exit = StopDecoding;
     errors.manager.output_message = KeepMessage;
     errors.complaints = &complaints;
+    errors.budget = &budget;
+    errors.scansSpent = 0;
     jpeg_progress_mgr progress;
     progress.progress_monitor = CountScans;
     volatile bool read = false;  // set between setjmp and a possible longjmp

@@ -1,6 +1,8 @@
 // jpeg_decoder.h -- decodes a JPEG file through libjpeg within a memory and scan bound, keeping its complaints
 #pragma once
 
+#include "model/scene_budget.h"
+
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -11,6 +13,7 @@ constexpr long kMaxJpegDecoderBytes = 256L * 1024 * 1024;
 constexpr int kMaxJpegScans = 100;
 
 // Decodes the JPEG file at path into image, as RGB (greyscale and CMYK converted). libjpeg's warnings
-// and the error that stops it go to complaints, in its own words, instead of standard error. False
-// when the decoder gave up or the memory for the picture could not be had.
-bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints);
+// and the error that stops it go to complaints, in its own words, instead of standard error. Each scan
+// spends the samples it passes over from budget. False when the decoder gave up, a scan would pass over
+// more samples than budget has left, or the memory for the picture could not be had.
+bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints, PixelBudget& budget);

@@ -142,9 +142,12 @@ public:
                 }
             },
             [&](Block block, size_t i, const wxString& line) {
+                if (block == Block::Textures || !TakeRecord(i)) {
+                    return;
+                }
                 if (block == Block::Lines) {
                     ReadLineRecord(i, line);
-                } else if (block == Block::Triangles) {
+                } else {
                     ReadTriangleRecord(i, line);
                 }
             },
@@ -215,6 +218,22 @@ private:
                                  wxString::Format("%lld more problems on later lines are not listed",
                                                   m_problems - kMaxListedProblems));
         }
+    }
+
+    // Any line of a block is a record, an empty one too: past the bound the rest are not read, and the
+    // first of them says so whatever was listed before.
+    bool TakeRecord(size_t lineIndex)
+    {
+        if (++m_records <= kMaxModelRecords) {
+            return true;
+        }
+        if (m_records == kMaxModelRecords + 1) {
+            m_host.ReportProblem(m_fileName, int(lineIndex + 1),
+                                 wxString::Format("more than %lld records: this one and the ones after it are not "
+                                                  "read",
+                                                  kMaxModelRecords));
+        }
+        return false;
     }
 
     void LoadPicture(const wxString& path, size_t i, unsigned int* textureTable, int& textureCount)
@@ -353,6 +372,7 @@ private:
     ModelLoadHost& m_host;
 
     long long m_problems = 0;
+    long long m_records = 0;
     int m_textureBase = 0;
     int m_textureLines = 0;
     int m_picturesLoaded = 0;

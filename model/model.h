@@ -14,10 +14,13 @@ class TextLines;
 // Size of the view's texture-name table; entry 0 is reserved for "no texture".
 constexpr int kTextureTableSize = 100;
 constexpr int kMaxPartSlots = 20;
-// A model file is read whole as bytes, and its records cost the game about three times their size and the
-// checker and viewer, which keep every record's line, about seven: five files of this size load in well
-// under 1 GB. A larger one is not a model, and counts as unopenable.
+// A model file is held whole as bytes while it is read, one line at a time. A larger one is not a model, and
+// counts as unopenable.
 constexpr long long kMaxModelFileBytes = 16LL * 1024 * 1024;
+// Every line of a block is a record (an empty one keeps the values of the one before), and each costs a
+// heap triangle or line in the game and a copy with its index in the viewer, whatever its length: past this
+// many the rest of a file's records are not read, so that five files of them stay well within the budget.
+constexpr long long kMaxModelRecords = 128LL * 1024;
 // A file may have a problem on every line: past this many, the loader counts them and reports the count
 // once, so that each costs neither memory nor a printed line.
 constexpr long long kMaxListedProblems = 100;

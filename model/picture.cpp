@@ -105,16 +105,22 @@ PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, 
                                    size.width, size.height, budget.Left(), kMaxScenePixels);
         return PictureStatus::TooLarge;
     }
+    if (stream.GetLength() > budget.FileBytesLeft()) {
+        problem = wxString::Format("a file of %lld bytes: the pictures read before it leave %lld of the scene's %lld",
+                                   static_cast<long long>(stream.GetLength()), budget.FileBytesLeft(),
+                                   kMaxScenePixels * kPictureFileBytesPerPixel);
+        return PictureStatus::TooLarge;
+    }
     return PictureStatus::Read;
 }
 
 // The toolkit's JPEG reader lets libjpeg print its complaints on standard error, without the file's
 // name; our own keeps them. libpng's come through the toolkit's log.
 bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, wxImage& image,
-                 wxString& complaints)
+                 wxString& complaints, PixelBudget& budget)
 {
     if (decoder.GetType() == wxBITMAP_TYPE_JPEG) {
-        return DecodeJpeg(path, image, complaints);
+        return DecodeJpeg(path, image, complaints, budget);
     }
     ToolkitMessages messages;
     // libpng asks for a few bytes at a time: one system call each without a buffer.
@@ -125,10 +131,10 @@ bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler
 }
 
 bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, PicturePixels& pixels,
-            wxString& complaints)
+            wxString& complaints, PixelBudget& budget)
 {
     wxImage image;
-    if (!DecodeImage(path, file, decoder, image, complaints)) {
+    if (!DecodeImage(path, file, decoder, image, complaints, budget)) {
         return false;
     }
     try {
@@ -168,8 +174,8 @@ PictureFile ReadPicture(const wxString& path, int maxSide, PixelBudget& budget)
     if (picture.status != PictureStatus::Read) {
         return picture;
     }
-    budget.Spend(static_cast<long long>(size.width) * size.height);
-    const bool decoded = Decode(path, file, *decoder, picture.image, picture.problem);
+    budget.Spend(static_cast<long long>(size.width) * size.height, file.GetLength());
+    const bool decoded = Decode(path, file, *decoder, picture.image, picture.problem, budget);
     picture.status = decoded ? PictureStatus::Read : PictureStatus::Undecodable;
     if (!decoded && picture.problem.empty()) {
         picture.problem = "the " + decoder->GetName() + " cannot be decoded";

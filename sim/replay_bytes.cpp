@@ -183,15 +183,3 @@ bool Inflate(const uint8_t* deflated, size_t size, size_t maxBytes, std::vector<
     bytes = std::move(out);
     return true;
 }
-
-std::vector<uint8_t> ByteReader::InflatedBytes(size_t maxBytes, size_t maxInflated)
-{
-    const size_t size = Count(maxBytes);
-    std::vector<uint8_t> bytes;
-    if (!Take(size) || !Inflate(m_data + m_at, size, maxInflated, bytes)) {
-        m_ok = false;
-        return {};
-    }
-    m_at += size;
-    return bytes;
-}

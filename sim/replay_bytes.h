@@ -38,8 +38,6 @@ public:
     uint64_t Count(uint64_t bound);
     std::string Text(size_t maxBytes);
     std::vector<uint8_t> Bytes(size_t maxBytes);
-    // Bytes(maxBytes) inflated, into at most maxInflated bytes; fails the reader on a broken block.
-    std::vector<uint8_t> InflatedBytes(size_t maxBytes, size_t maxInflated);
 
     bool Ok() const { return m_ok; }
     void Fail() { m_ok = false; }

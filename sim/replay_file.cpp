@@ -1,8 +1,8 @@
 // replay_file.cpp -- a recorded round as a file: its outline, the writer, and a reader that trusts nothing in it
 #include "sim/replay_file.h"
 
-#include "sim/player_controls.h"
 #include "sim/replay_bytes.h"
+#include "sim/replay_segment.h"
 #include "sim/round_state.h"
 
 #include <wx/dir.h>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'E', 'X', 'A', 'R', 'E', 'P', 'L'};
 constexpr size_t kDigestBytes = 8;
-constexpr size_t kKeyframeHeadBytes = 1 + 4 + 4 + 8 + 1;  // the least one keyframe can take
+constexpr size_t kKeyframeHeadBytes = 4 + 4 + 8 + 1 + 1 + 1;  // the least one keyframe can take
 
 uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = 14695981039346656037ull)
 {
@@ -26,36 +26,30 @@ uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = 1469598103934665
     return sum;
 }
 
-// Every event readable, in order, with the keyframe marks at the keyframes' offsets.
+// Every segment's events readable, each but the last ending with the mark of the keyframe after it, and no
+// keyframe mark anywhere else.
 bool CheckEvents(const ReplayRecording& replay)
 {
-    const std::vector<uint8_t>& events = replay.events;
-    ByteReader in(events.data(), events.size());
-    size_t keyframe = 1;
-    while (in.Ok() && !in.AtEnd()) {
-        const uint64_t head = in.VarUint();
-        const uint64_t payload = head >> 2;
-        switch (static_cast<ReplayEventKind>(head & 3)) {
-        case kEventTick:
-        case kEventFrame:
-            if (payload > kMaxDtPayload) {
+    std::vector<uint8_t> events;
+    for (size_t k = 0; k < replay.keyframes.size(); ++k) {
+        if (!replay.SegmentEvents(k, events)) {
+            return false;
+        }
+        const bool last = k + 1 == replay.keyframes.size();
+        ByteReader in(events.data(), events.size());
+        bool marked = false;
+        while (in.Ok() && !in.AtEnd()) {
+            const ReplayEvent event = ReadReplayEvent(in);
+            marked = event.kind == kEventMark && event.payload == kMarkKeyframe;
+            if (marked && (last || !in.AtEnd())) {
                 return false;
             }
-            break;
-        case kEventControls:
-            PlayerControls::Read(in);
-            break;
-        case kEventMark:
-            if (payload == kMarkCheckpoint) {
-                in.U64();
-            } else if (payload != kMarkKeyframe || keyframe >= replay.keyframes.size() ||
-                       replay.keyframes[keyframe++].eventOffset != events.size() - in.Left()) {
-                return false;
-            }
-            break;
+        }
+        if (!in.Ok() || marked == last) {
+            return false;
         }
     }
-    return in.Ok() && keyframe == replay.keyframes.size();
+    return true;
 }
 
 bool ReadKeyframes(ByteReader& in, ReplayRecording& replay)
@@ -66,22 +60,34 @@ bool ReadKeyframes(ByteReader& in, ReplayRecording& replay)
     }
     replay.keyframes.resize(count);
     double lastSeconds = -1.0;
-    for (ReplayKeyframe& keyframe : replay.keyframes) {
-        keyframe.eventOffset = in.VarUint();
+    uint64_t segmentBytes = 0, stateBytes = 0;
+    std::vector<uint8_t> inflated;
+    for (size_t k = 0; k < replay.keyframes.size(); ++k) {
+        ReplayKeyframe& keyframe = replay.keyframes[k];
         keyframe.lastTick = in.U32();
         keyframe.lastFrame = in.U32();
         keyframe.seconds = DoubleFromBits(in.U64());
         keyframe.state = in.Bytes(std::min<uint64_t>(kMaxKeyframeBytes, in.Left()));
-        std::vector<uint8_t> inflated;
-        const bool inflates = Inflate(keyframe.state.data(), keyframe.state.size(), kMaxKeyframeBytes, inflated);
+        // Every segment's size is bounded before any is inflated: the events cannot claim more than they may.
+        keyframe.segmentBytes = in.Count(kMaxSegmentBytes);
+        segmentBytes += keyframe.segmentBytes;
+        keyframe.segment = in.Bytes(std::min<uint64_t>(kMaxSegmentBytes, in.Left()));
+        const bool inflates = in.Ok() && KeyframeStateFrom(keyframe, k, inflated);
+        stateBytes += inflated.size();
         ByteReader state(inflated.data(), inflated.size());
         // Round time only goes on; a keyframe out of order or not a number is not ours.
-        if (!in.Ok() || !inflates || !(keyframe.seconds >= lastSeconds) || !CheckRoundState(state)) {
+        if (!inflates || segmentBytes > kMaxEventBytes || stateBytes > kMaxKeyframeStateBytes ||
+            !(keyframe.seconds >= lastSeconds) || !CheckRoundState(state)) {
             return false;
         }
         lastSeconds = keyframe.seconds;
     }
-    return replay.keyframes.front().eventOffset == 0;
+    // The last segment is kept as it is, as the recorder keeps it.
+    ReplayKeyframe& last = replay.keyframes.back();
+    const bool unpacked = UnpackSegment(last.segment, last.segmentBytes, replay.lastEvents);
+    last.segment.clear();
+    last.segmentBytes = 0;
+    return unpacked;
 }
 
 }  // namespace
@@ -94,13 +100,20 @@ std::vector<uint8_t> EncodeReplay(const ReplayRecording& replay)
     out.U64(replay.sceneDigest);
     out.VarUint(replay.keyframes.size());
     for (const ReplayKeyframe& keyframe : replay.keyframes) {
-        out.VarUint(keyframe.eventOffset);
         out.U32(keyframe.lastTick);
         out.U32(keyframe.lastFrame);
         out.U64(DoubleBits(keyframe.seconds));
         out.Bytes(keyframe.state);
+        if (&keyframe == &replay.keyframes.back()) {
+            uint64_t packedBytes = 0;
+            const std::vector<uint8_t> segment = PackSegment(replay.lastEvents, packedBytes);
+            out.VarUint(packedBytes);
+            out.Bytes(segment);
+        } else {
+            out.VarUint(keyframe.segmentBytes);
+            out.Bytes(keyframe.segment);
+        }
     }
-    out.Bytes(Deflate(replay.events));
     out.U64(DoubleBits(replay.seconds));
     out.Text(replay.scores);
     out.U64(Fnv1a(bytes.data(), bytes.size()));
@@ -145,11 +158,9 @@ ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDi
         result.problem = ReplayFileProblem::Damaged;
         return result;
     }
-    read.events = body.InflatedBytes(body.Left(), kMaxEventBytes);
     read.seconds = DoubleFromBits(body.U64());
     read.scores = body.Text(kMaxScoreTextBytes);
-    if (!body.Ok() || !body.AtEnd() || !(read.seconds >= read.keyframes.back().seconds) ||
-        read.keyframes.back().eventOffset > read.events.size() || !CheckEvents(read)) {
+    if (!body.Ok() || !body.AtEnd() || !(read.seconds >= read.keyframes.back().seconds) || !CheckEvents(read)) {
         result.problem = ReplayFileProblem::Damaged;
         return result;
     }

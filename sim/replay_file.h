@@ -9,13 +9,17 @@
 #include <vector>
 
 // The file: "VEXAREPL", the format version (u32), the scene digest (u64), the keyframes (a count, then for each
-// its event offset, dt bits, round time and deflated state), the deflated events, the round time at the end, the
-// score text, and an FNV-1a digest of every byte before it. Numbers are little-endian; counts and sizes are
-// variable-length.
-constexpr uint32_t kReplayFormatVersion = 1;
-// The reader holds the file, its events inflated and one keyframe: together under 256 MiB.
+// its dt bits, round time, deflated state, and its segment's packed size and deflated planes), the round time at
+// the end, the score text, and an FNV-1a digest of every byte before it. Numbers are little-endian; counts and
+// sizes are variable-length. Version 2 deflates the events segment by segment.
+constexpr uint32_t kReplayFormatVersion = 2;
+// The reader holds the file, its segments as read, one of them inflated and unpacked, the last one unpacked and
+// one keyframe: together under 256 MiB. The segments' packed sizes together bound the time it takes.
 constexpr uint64_t kMaxReplayFileBytes = 64ull << 20;
-constexpr size_t kMaxEventBytes = 160u << 20;
+constexpr uint64_t kMaxEventBytes = 160u << 20;
+// The keyframes' states inflated, one after another, so that they too cost bounded time: over two hours of 64
+// ships.
+constexpr uint64_t kMaxKeyframeStateBytes = 256u << 20;
 constexpr size_t kMaxScoreTextBytes = 1u << 16;
 
 enum class ReplayFileProblem { None, NotOpened, NotAReplay, OtherVersion, OtherScene, Damaged, TooLarge };

@@ -26,18 +26,30 @@ bool ReplayPlayer::LoadKeyframe(size_t index)
     }
     const ReplayKeyframe& keyframe = m_replay.keyframes[index];
     std::vector<uint8_t> state;
-    if (!Inflate(keyframe.state.data(), keyframe.state.size(), kMaxKeyframeBytes, state)) {
+    if (!m_replay.KeyframeState(index, state)) {
         return false;
     }
     ByteReader in(state.data(), state.size());
-    if (!ReadRoundState(in, m_round, GameRandomSequence())) {
+    if (!EnterSegment(index) || !ReadRoundState(in, m_round, GameRandomSequence())) {
         return false;
     }
-    m_at = keyframe.eventOffset;
-    m_nextKeyframe = index + 1;
     m_lastTick = keyframe.lastTick;
     m_lastFrame = keyframe.lastFrame;
     m_broken = false;
+    return true;
+}
+
+bool ReplayPlayer::EnterSegment(size_t index)
+{
+    if (index != m_segment || m_events.empty()) {
+        std::vector<uint8_t> events;
+        if (!m_replay.SegmentEvents(index, events)) {
+            return false;
+        }
+        m_events = std::move(events);
+        m_segment = index;
+    }
+    m_at = 0;
     return true;
 }
 
@@ -46,61 +58,51 @@ ReplayPlayer::Step ReplayPlayer::Next(const ReplayFrameShare& frameShare, const 
     if (IsAtEnd()) {
         return Step::End;
     }
-    ByteReader in(m_replay.events.data() + m_at, m_replay.events.size() - m_at);
-    const uint64_t head = in.VarUint();
-    const uint64_t payload = head >> 2;
-    Step step = Step::Mark;
-    switch (static_cast<ReplayEventKind>(head & 3)) {
-    case kEventTick: {
-        m_round.Tick(DtFromPayload(payload, m_lastTick), GameRandom, onOver);
-        step = Step::Tick;
-        break;
-    }
-    case kEventFrame:
-        frameShare(DtFromPayload(payload, m_lastFrame));
-        step = Step::Frame;
-        break;
-    case kEventControls: {
-        const PlayerControls controls = PlayerControls::Read(in);
-        if (in.Ok() && !m_round.Ships().empty()) {
-            controls.ApplyTo(*m_round.Ships()[0]);
-        }
-        break;
-    }
-    case kEventMark:
-        if (payload == kMarkCheckpoint) {
-            const uint64_t recorded = in.U64();
-            if (in.Ok()) {
-                ++m_checkpointsMet;
-                if (recorded != ShipStateChecksum(m_round)) {
-                    ++m_checkpointsMissed;
-                    m_drifting = true;
-                }
-            }
-        }
-        break;
-    }
+    ByteReader in(m_events.data() + m_at, m_events.size() - m_at);
+    const ReplayEvent event = ReadReplayEvent(in);
     if (!in.Ok()) {
         m_broken = true;
         return Step::End;
     }
-    m_at = m_replay.events.size() - in.Left();
-    if ((head & 3) == kEventMark && payload == kMarkKeyframe) {
-        PassKeyframe();
+    m_at = m_events.size() - in.Left();
+    switch (event.kind) {
+    case kEventTick:
+        m_round.Tick(DtFromPayload(event.payload, m_lastTick), GameRandom, onOver);
+        return Step::Tick;
+    case kEventFrame:
+        frameShare(DtFromPayload(event.payload, m_lastFrame));
+        return Step::Frame;
+    case kEventControls:
+        if (!m_round.Ships().empty()) {
+            event.controls.ApplyTo(*m_round.Ships()[0]);
+        }
+        break;
+    case kEventMark:
+        if (event.payload == kMarkKeyframe) {
+            PassKeyframe();
+        } else {
+            ++m_checkpointsMet;
+            if (event.checksum != ShipStateChecksum(m_round)) {
+                ++m_checkpointsMissed;
+                m_drifting = true;
+            }
+        }
+        break;
     }
-    return step;
+    return Step::Mark;
 }
 
 void ReplayPlayer::PassKeyframe()
 {
-    // Each keyframe mark is followed by the keyframe taken there; a drifting round takes it and is on again.
-    const size_t index = m_nextKeyframe;
+    // Each keyframe mark ends a segment; the next starts at the keyframe taken there, which a drifting round
+    // takes and is on again.
+    const size_t index = m_segment + 1;
     if (index >= m_replay.keyframes.size()) {
         m_broken = true;
         return;
     }
     if (!m_drifting) {
-        m_nextKeyframe = index + 1;
+        m_broken = !EnterSegment(index);
         return;
     }
     std::vector<Vec3f> places;

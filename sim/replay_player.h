@@ -4,7 +4,9 @@
 #include "sim/game_round.h"
 #include "sim/replay_recording.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // A frame's share of the simulation, dt seconds after the last. The game applies the motion on OpenGL's stack
 // as its frames do; a program without a window runs GameRound::FrameWithoutDrawing.
@@ -25,7 +27,7 @@ public:
     // To the last keyframe at or before `seconds` since New Game, then onward until Seconds() reaches it.
     void SeekTo(double seconds, const ReplayFrameShare& frameShare, const std::function<void()>& onOver);
 
-    bool IsAtEnd() const { return m_at >= m_replay.events.size() || m_broken; }
+    bool IsAtEnd() const { return (m_at >= m_events.size() && m_segment + 1 >= m_replay.keyframes.size()) || m_broken; }
     // Tick time since New Game, and the recorded round's length in it.
     double Seconds() const { return m_round.Seconds() - StartSeconds(); }
     double Length() const { return m_replay.seconds - StartSeconds(); }
@@ -45,12 +47,15 @@ private:
     // The round clock's reading at New Game (it counts the first minute as already begun).
     double StartSeconds() const { return m_replay.keyframes.front().seconds; }
     bool LoadKeyframe(size_t index);
+    bool EnterSegment(size_t index);
     void PassKeyframe();
 
     const ReplayRecording& m_replay;
     GameRound& m_round;
+    // The segment being played, unpacked, and the place in it.
+    size_t m_segment = 0;
+    std::vector<uint8_t> m_events;
     size_t m_at = 0;
-    size_t m_nextKeyframe = 1;
     uint32_t m_lastTick = 0;
     uint32_t m_lastFrame = 0;
     int m_checkpointsMet = 0;

@@ -1,6 +1,7 @@
 // round_recorder.cpp -- always on, in memory: every round from New Game to its end as a replay
 #include "sim/round_recorder.h"
 
+#include "sim/replay_segment.h"
 #include "sim/round_state.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ void RoundRecorder::BeforeTick(const GameRound& round, float dt)
     if (!m_recording) {
         return;
     }
-    ByteWriter out(m_replay.events);
+    ByteWriter out(m_replay.lastEvents);
     const PlayerControls now = PlayerControls::Of(*round.Ships()[0]);
     if (now != m_lastControls) {
         out.VarUint(ReplayEventHead(kEventControls, 0));
@@ -50,7 +51,7 @@ void RoundRecorder::AfterTick(const GameRound& round)
     }
     const bool keyframe = whole / kCheckpointsPerKeyframe != m_checkpoints / kCheckpointsPerKeyframe;
     m_checkpoints = whole;
-    ByteWriter out(m_replay.events);
+    ByteWriter out(m_replay.lastEvents);
     out.VarUint(ReplayEventHead(kEventMark, kMarkCheckpoint));
     out.U64(ShipStateChecksum(round));
     if (keyframe) {
@@ -64,7 +65,7 @@ void RoundRecorder::Frame(float dt)
     if (!m_recording) {
         return;
     }
-    ByteWriter out(m_replay.events);
+    ByteWriter out(m_replay.lastEvents);
     out.VarUint(ReplayEventHead(kEventFrame, DtPayload(dt, m_lastFrame)));
 }
 
@@ -79,14 +80,20 @@ void RoundRecorder::Finish(const wxString& scores)
 
 void RoundRecorder::AddKeyframe(const GameRound& round)
 {
+    // The segment before it is full: deflated once, it takes a few bytes a tick.
+    if (!m_replay.keyframes.empty()) {
+        ReplayKeyframe& last = m_replay.keyframes.back();
+        last.segment = PackSegment(m_replay.lastEvents, last.segmentBytes);
+        m_replay.lastEvents.clear();
+    }
     ReplayKeyframe keyframe;
-    keyframe.eventOffset = m_replay.events.size();
     keyframe.lastTick = m_lastTick;
     keyframe.lastFrame = m_lastFrame;
     keyframe.seconds = round.Seconds();
     std::vector<uint8_t> state;
     ByteWriter out(state);
     WriteRoundState(round, GameRandomSequence(), out);
-    keyframe.state = Deflate(state);
+    keyframe.state = KeptKeyframeState(m_replay.keyframes.size(), state, m_lastState);
     m_replay.keyframes.push_back(std::move(keyframe));
+    m_lastState = std::move(state);
 }

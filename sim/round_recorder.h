@@ -14,7 +14,8 @@ public:
     void Begin(const GameRound& round, uint64_t sceneDigest);
     // Before a tick of dt seconds: ship 0's controls if the player changed them, then the tick.
     void BeforeTick(const GameRound& round, float dt);
-    // After the tick: a checkpoint, and a keyframe, at each second and each tenth second it crossed.
+    // After the tick: a checkpoint, and a keyframe that closes the last segment, at each second and each tenth
+    // second it crossed.
     void AfterTick(const GameRound& round);
     // A frame's share of the simulation, dt seconds after the last.
     void Frame(float dt);
@@ -36,9 +37,7 @@ private:
     PlayerControls m_lastControls;
     uint32_t m_lastTick = 0;
     uint32_t m_lastFrame = 0;
+    std::vector<uint8_t> m_lastState;  // the last keyframe's, as written
     double m_startSeconds = 0.0;  // the round clock at New Game
     int64_t m_checkpoints = 0;    // whole seconds since New Game checked so far
 };
-
-// One event's leading number.
-inline uint64_t ReplayEventHead(ReplayEventKind kind, uint64_t payload) { return (payload << 2) | kind; }

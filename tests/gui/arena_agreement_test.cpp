@@ -2,10 +2,10 @@
 // ticks and frames, fly the same fight
 #include "app/game_parameters.h"
 #include "sim/game_random.h"
-#include "view/new_game_settings.h"
 #include "sim/vec_math.h"
 #include "tests/gui/view_test_host.h"
 #include "tools/arena/arena_round.h"
+#include "tools/harness/round_start.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +35,8 @@ TEST(ArenaAgreement, TheArenaFliesTheGameViewsFightFromTheSameSeed)
     ViewHost host(scene, wxSize(320, 240));
     ASSERT_TRUE(host.IsShown());
     TuTFormArea& view = host.View();
-    NewGameSettings settings;
-    settings.shipCount = kShips;
-    settings.playerKind = 1;
-    settings.timeMinutes = 1;
     GameRandomSequence() = GameRandomState::Seeded(kSeed);
-    view.StartNewGame(settings, params);
+    StartRound(view, kShips, 1, kComputerFliesShip0, params);
     for (int step = 0; step < kSteps; ++step) {
         ASSERT_TRUE(view.Tick(kDt));
         ASSERT_TRUE(view.DrawFrame(kDt));

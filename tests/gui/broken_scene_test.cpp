@@ -3,9 +3,9 @@
 #include "model/scene_files.h"
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
-#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
+#include "tools/harness/round_start.h"
 #include "tools/scenegen/bundled_tuning.h"
 #include "view/tu_t_form_area.h"
 
@@ -13,9 +13,9 @@
 #include <wx/config.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
-#include <wx/stopwatch.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -306,18 +306,13 @@ void PlayAWhile(TuTForm& frame)
     constexpr int kTicks = 60;
     constexpr float kTickSeconds = 0.05f;
     TuTFormArea& view = *frame.GetView();
-    NewGameSettings settings;
-    settings.playerKind = 1;
-    settings.shipCount = 16;
-    settings.timeMinutes = 1;
-    view.StartNewGame(settings, frame.GetParameters());
+    StartRound(view, 16, 1, kComputerFliesShip0, frame.GetParameters());
     for (int i = 0; i < kTicks; ++i) {
         EXPECT_TRUE(view.Tick(kTickSeconds));
         EXPECT_TRUE(view.DrawFrame(kTickSeconds));
         view.SwapBuffers();
     }
-    wxStopWatch clock;
-    WaitUntil([&clock] { return clock.Time() > 300; });
+    RunLoopFor(std::chrono::milliseconds(300));
     for (unsigned i = 0; i < view.GetShipCount(); ++i) {
         EXPECT_TRUE(IsFinite(view.GetShip(int(i)))) << "ship " << i;
     }

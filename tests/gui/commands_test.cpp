@@ -4,6 +4,7 @@
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
@@ -13,7 +14,6 @@
 #include <wx/dirdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -295,7 +295,7 @@ TEST_F(CommandsTest, ExitAndAltXEndTheProgramDuringAGame)
     };
     const Case cases[] = {
         {"Exit", [](TuTForm* frame) { frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, ID_EXIT)); }},
-        {"Alt-X", [](TuTForm*) { wxUIActionSimulator().Char('X', wxMOD_ALT); }},
+        {"Alt-X", [](TuTForm*) { TypeOnKeyboard('X', wxMOD_ALT); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,11 +14,11 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/stopwatch.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -118,11 +118,7 @@ void ExpectSettingsDefaults()
 }
 
 // Boxes of the toolkit's log would show at idle time; any box the test does not expect fails it.
-void LetIdleBoxesShow()
-{
-    const wxStopWatch clock;
-    WaitUntil([&clock] { return clock.Time() > 300; });
-}
+void LetIdleBoxesShow() { RunLoopFor(std::chrono::milliseconds(300)); }
 
 TEST(ConfigStoreTest, SpoiledStoreGivesTheDefaultsWithoutAMessage)
 {

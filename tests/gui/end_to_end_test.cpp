@@ -2,6 +2,7 @@
 #include "app/tu_t_form.h"
 #include "dialogs/new_game_dlg.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
@@ -12,11 +13,11 @@
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -39,29 +40,11 @@ void ClickAt(wxUIActionSimulator& input, const wxPoint& where)
 void TypeNumber(wxUIActionSimulator& input, wxSpinCtrl* spin, int value)
 {
     ClickAt(input, Centre(spin));
-    input.Char('A', wxMOD_CONTROL);
-    input.Text(wxString::Format("%d", value).utf8_str());
-    input.Char(WXK_TAB);
+    TypeOnKeyboard('A', wxMOD_CONTROL);
+    TypeTextOnKeyboard(wxString::Format("%d", value));
+    TypeOnKeyboard(WXK_TAB);
     EXPECT_TRUE(WaitUntil([spin, value] { return spin->GetValue() == value; }))
         << "shows " << spin->GetValue() << " instead of " << value;
-}
-
-// Pumps events and idle ticks for the given real time.
-void PlayFor(long milliseconds)
-{
-    wxStopWatch clock;
-    WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
-}
-
-// The kills a line of the score box gives, read with the line's own words; -1 when they are not its words.
-int KillsOn(const wxString& line, const wxString& prefix)
-{
-    long kills = -1;
-    wxString rest;
-    if (!line.StartsWith(prefix, &rest) || !rest.EndsWith(" ships destroyed", &rest) || !rest.ToLong(&kills)) {
-        return -1;
-    }
-    return static_cast<int>(kills);
 }
 
 // The end-of-round box: one line per ship taking part, with the kills at the moment it shows.
@@ -70,12 +53,15 @@ void ExpectScores(const CaughtBox& box, TuTFormArea* view)
     const wxArrayString lines = wxSplit(box.message, '\n', '\0');
     ASSERT_EQ(lines.size(), static_cast<size_t>(kShips + 2)) << box.message;  // and an empty last
     EXPECT_EQ(lines[0], "Time is over");
-    EXPECT_EQ(KillsOn(lines[1], "Your Score  "), view->GetShip(0).GetKills()) << lines[1];
-    for (int i = 1; i < kShips; ++i) {
-        EXPECT_EQ(KillsOn(lines[i + 1], wxString::Format("AI Ship %d ", i)), view->GetShip(i).GetKills())
-            << lines[i + 1];
-    }
     EXPECT_EQ(lines.back(), "");
+    // So every line between is a score line, which the reader takes in its own words.
+    const Scores scores = ReadScores(box.message);
+    ASSERT_EQ(scores.lines.size(), static_cast<size_t>(kShips)) << box.message;
+    for (int i = 0; i < kShips; ++i) {
+        EXPECT_EQ(scores.lines[i].ship, i) << lines[i + 1];
+        EXPECT_EQ(scores.lines[i].kills, view->GetShip(i).GetKills()) << lines[i + 1];
+    }
+    EXPECT_TRUE(lines[1].StartsWith("Your Score  ")) << "the player's line comes first";
     EXPECT_EQ(box.caption, "Information");
     EXPECT_TRUE(box.style & wxICON_INFORMATION);
 }
@@ -106,11 +92,11 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
         event.Skip();
     };
     frame->Bind(wxEVT_MENU_OPEN, seeMenu);
-    input.Char('F', wxMOD_ALT);
+    TypeOnKeyboard('F', wxMOD_ALT);
     const bool opened = WaitUntil([&menuOpen] { return menuOpen; });
     frame->Unbind(wxEVT_MENU_OPEN, seeMenu);
     ASSERT_TRUE(opened) << "Alt-F did not open the File menu";
-    input.Char('N');
+    TypeOnKeyboard('N');
     ASSERT_TRUE(WaitUntil([&newGame] { return newGame.ShownCount() == 1; })) << "the menu did not open New Game";
     ASSERT_TRUE(WaitUntil([frame] { return frame->GetControlMode() == 1; })) << "no game started";
     ASSERT_EQ(view->GetShipCount(), static_cast<unsigned>(kShips));
@@ -128,26 +114,26 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
     for (const auto& arrow : arrows) {
         SCOPED_TRACE(arrow.key);
         const float angle = player.q[arrow.axis];
-        input.KeyDown(arrow.key);
+        HoldOnKeyboard(arrow.key);
         EXPECT_TRUE(WaitUntil([&] { return player.u[arrow.axis] == arrow.input && player.q[arrow.axis] != angle; }));
-        input.KeyUp(arrow.key);
+        LetGoOnKeyboard(arrow.key);
         EXPECT_TRUE(WaitUntil([&] { return player.u[arrow.axis] == 0.0f; }));
     }
 
     // S halves the thrust, W gives it all back, Q steps the gun mode.
     const float fullThrottle = view->GetFullThrottle();
-    input.Char('S');
+    TypeOnKeyboard('S');
     EXPECT_TRUE(WaitUntil([&] { return player.u[3] == 0.5f * fullThrottle; }));
-    input.Char('W');
+    TypeOnKeyboard('W');
     EXPECT_TRUE(WaitUntil([&] { return player.u[3] == fullThrottle; }));
     const int gunMode = player.GetGunMode();
-    input.Char('Q');
+    TypeOnKeyboard('Q');
     EXPECT_TRUE(WaitUntil([&] { return player.GetGunMode() == gunMode + 1; }));
 
     // The mouse steers by its distance from the centre of the view, which takes the pointer back.
     const wxPoint centre = view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
     input.MouseMove(centre);
-    PlayFor(100);
+    RunLoopFor(std::chrono::milliseconds(100));
     const struct {
         wxSize offset;
         int axis;
@@ -183,7 +169,7 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
     EXPECT_TRUE(WaitUntil([&] { return player.trigger == 0; }));
 
     // Some seconds of battle, then the minute passes.
-    PlayFor(2000);
+    RunLoopFor(std::chrono::milliseconds(2000));
     const MessageBoxCatcher boxes([view](const CaughtBox& box) { ExpectScores(box, view); });
     view->Tick(61.0f);
     EXPECT_EQ(boxes.Count(), 1);

@@ -1,18 +1,18 @@
 // fight_sound_test.cpp -- the real game on the bundled scene without its music, heard on SDL's disk driver:
 // quiet while nobody fires, the player's shots once the trigger is held; sound files that cannot be opened
 #include "app/audio_mixer.h"
-#include "app/game_parameters.h"
 #include "app/tu_t_form.h"
-#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tests/headless/audio_test_support.h"
+#include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <wx/stopwatch.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -65,23 +65,15 @@ TEST(FightSound, PTheKeyHoldsTheShotsSoundsWhereTheyAreUntilTheRoundResumes)
     CopyBundledScene(scene);
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
-    view.StartNewGame(NewGameSettings(), GameParameters());
+    StartRound(view, 4, kFirstOfferedMinutes);
     view.GetShip(0).SetTrigger(1);
     ASSERT_TRUE(WaitUntil([] { return VoicesWhere(Mix_Playing) > 0; })) << "no shot heard";
     view.GetShip(0).SetTrigger(0);
 
-    const auto pressP = [&view] {
-        for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
-            wxKeyEvent key(type);
-            key.m_keyCode = 'P';
-            key.SetEventObject(&view);
-            view.HandleWindowEvent(key);
-        }
-    };
-    pressP();
+    PressKeyToHandler(view, 'P');
     ASSERT_TRUE(view.IsPaused());
     EXPECT_GT(VoicesWhere(Mix_Paused), 0) << "the shots' sounds wait";
-    pressP();
+    PressKeyToHandler(view, 'P');
     EXPECT_EQ(VoicesWhere(Mix_Paused), 0) << "and go on";
     CloseMainWindow(frame);
 }
@@ -100,8 +92,7 @@ TEST(FightSound, SoundFilesThatCannotBeOpenedShowNoBox)
         const audio_test::UnopenableFiles unopenable({dir / "music_game.wav", dir / "sfx_laser.wav"});
         frame = OpenMainWindow();
     }
-    const wxStopWatch clock;
-    WaitUntil([&clock] { return clock.Time() > 300; });
+    RunLoopFor(std::chrono::milliseconds(300));
     CloseMainWindow(frame);
 }
 

@@ -4,8 +4,8 @@
 // frame's background hides the ships; only a run of frames shows it.
 #include "app/tu_t_form.h"
 #include "sim/game_random.h"
-#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
+#include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +64,7 @@ TEST(FrameGlState, FramesOfASixtyFourShipRoundLeaveTheMatrixStacksAndTheDepthMas
     TuTForm* frame = OpenGameWindow();
     TuTFormArea& view = *frame->GetView();
     GameRandomSequence() = GameRandomState::Seeded(1);
-    NewGameSettings settings;
-    settings.playerKind = 1;
-    settings.shipCount = kShips;
-    view.StartNewGame(settings, frame->GetParameters());
+    StartRound(view, kShips, kFirstOfferedMinutes, kComputerFliesShip0, frame->GetParameters());
     ASSERT_TRUE(view.MakeContextCurrent());
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "before the frames";
 

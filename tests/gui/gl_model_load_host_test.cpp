@@ -3,15 +3,13 @@
 #include "model/gl/texture.h"
 #include "tests/gui/gl_test_canvas.h"
 #include "tools/harness/message_box_catcher.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include <GL/gl.h>
-
-#include <fstream>
 
 TEST(GlModelLoadHost, UnreadableModelFilesShowTheFatalErrorBox)
 {
@@ -35,12 +33,12 @@ TEST(GlModelLoadHost, ModelPicturesBecomeTexturesInTheTable)
 {
     GlTestCanvas canvas;
     ASSERT_TRUE(canvas.MakeCurrent());
-    char pattern[] = "/tmp/vexa-host-XXXXXX";
-    const wxString dir = wxString::FromUTF8(mkdtemp(pattern)) + "/";
+    const TempDir temp;
+    const wxString dir = wxString::FromUTF8(temp.String()) + "/";
     ASSERT_TRUE(wxImage(3, 2).SaveFile(dir + "hull.png", wxBITMAP_TYPE_PNG));
-    std::ofstream(dir.utf8_string() + "ship.kzm")
-        << "ver3data=3\n\n\n\n[TEXTURES]\nhull.png\nmissing.png\n./hull.png\n[END]\n[TRIANGLES]\n"
-           "0,0,0,1,0,0,0,1,0,1,1,1,1,1,1,1,1,1,0,0,1,0,0,1,0,0,1,1,0,0,1,0,0,1,1\n[END]\n";
+    temp.Write("ship.kzm",
+               "ver3data=3\n\n\n\n[TEXTURES]\nhull.png\nmissing.png\n./hull.png\n[END]\n[TRIANGLES]\n"
+               "0,0,0,1,0,0,0,1,0,1,1,1,1,1,1,1,1,1,0,0,1,0,0,1,0,0,1,1,0,0,1,0,0,1,1\n[END]\n");
 
     Model model;
     unsigned int table[kTextureTableSize] = {};
@@ -58,5 +56,4 @@ TEST(GlModelLoadHost, ModelPicturesBecomeTexturesInTheTable)
     // The same file named again is not decoded again: its entry holds the first texture.
     EXPECT_EQ(table[3], table[1]);
     EXPECT_EQ(model.body->triangles[0]->textureIndex, 1);
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }

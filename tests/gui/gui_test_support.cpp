@@ -1,12 +1,12 @@
 // gui_test_support.cpp -- finding and clicking the controls of a dialog under test
 #include "tests/gui/gui_test_support.h"
 
+#include "tests/gui/keyboard.h"
 #include "tests/gui/wait_until.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/uiaction.h>
 
 wxWindow* FindControl(wxWindow* dialog, int id)
 {
@@ -40,6 +40,6 @@ void PressKeyToEnd(wxDialog* dialog, int id, int key)
     control->SetFocus();
     EXPECT_TRUE(WaitUntil([control] { return HasFocusWithin(control); }))
         << "control " << id << " did not get the focus";
-    wxUIActionSimulator().Char(key);
+    TypeOnKeyboard(key);
     EXPECT_TRUE(WaitUntil([dialog] { return !dialog->IsModal(); })) << "the key did not end the dialog";
 }

@@ -1,5 +1,6 @@
 // hud_test.cpp -- the HUD's wording, its texts and hull bar on the real view's pixels, and its texture uploads
 #include "tests/gui/gl_call_recorder.h"
+#include "tests/gui/keyboard.h"
 #include "tests/gui/view_test_host.h"
 #include "view/hud.h"
 
@@ -163,23 +164,13 @@ protected:
         m_host = std::make_unique<ViewHost>(m_scene.Path(), wxSize(kWidth, kHeight));
         ASSERT_TRUE(m_host->IsShown());
         // Four ships, ship 0 at the origin; the tests tick by hand, never through the idle loop.
-        StartGameWithShips(*m_host, 4);
+        StartRound(m_host->View(), 4, kFirstOfferedMinutes);
         PutShip(View(), 0, 0.0f, 0.0f, 0.0f);
     }
 
     TuTFormArea& View() { return m_host->View(); }
     void Draw() { ASSERT_TRUE(View().DrawFrame(0.0f)); }
 
-    // A press and a release of the key, as the toolkit delivers them to the view.
-    void PressKey(int keyCode)
-    {
-        for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
-            wxKeyEvent key(type);
-            key.m_keyCode = keyCode;
-            key.SetEventObject(&View());
-            View().HandleWindowEvent(key);
-        }
-    }
 
     SceneDir m_scene;
     std::unique_ptr<ViewHost> m_host;
@@ -189,7 +180,7 @@ TEST_F(HudTest, TextsSitAtTheEdgesAndHTakesThemAwayPixelForPixel)
 {
     const Area whole{0, 0, kWidth, kHeight};
     ASSERT_TRUE(View().IsHudShown()) << "on from the start";
-    PressKey('H');
+    PressKeyToHandler(View(), 'H');
     ASSERT_FALSE(View().IsHudShown());
     Draw();
     const std::vector<Pixel> without = ReadArea(whole);
@@ -198,7 +189,7 @@ TEST_F(HudTest, TextsSitAtTheEdgesAndHTakesThemAwayPixelForPixel)
         EXPECT_EQ(CountTextPixels(area), 0) << "the test scene has no white of its own";
     }
 
-    PressKey('H');
+    PressKeyToHandler(View(), 'H');
     ASSERT_TRUE(View().IsHudShown());
     Draw();
     EXPECT_GT(CountTextPixels(kTimeArea), 20) << "time left, top centre";
@@ -207,11 +198,11 @@ TEST_F(HudTest, TextsSitAtTheEdgesAndHTakesThemAwayPixelForPixel)
     EXPECT_TRUE(SamePixels(ReadArea(kCentre), centreWithout)) << "the centre stays clear";
     EXPECT_EQ(CountTextPixels(kTopRight), 0) << "nothing top right while the sound plays";
 
-    PressKey('M');
+    PressKeyToHandler(View(), 'M');
     ASSERT_TRUE(View().IsMuted());
     Draw();
     EXPECT_GT(CountTextPixels(kTopRight), 20) << "Muted, top right";
-    PressKey('M');
+    PressKeyToHandler(View(), 'M');
     ASSERT_FALSE(View().IsMuted());
 
     View().SetPaused(true);
@@ -219,7 +210,7 @@ TEST_F(HudTest, TextsSitAtTheEdgesAndHTakesThemAwayPixelForPixel)
     EXPECT_GT(CountTextPixels(kCentre), 40) << "Paused, in the middle";
     View().SetPaused(false);
 
-    PressKey('H');
+    PressKeyToHandler(View(), 'H');
     Draw();
     EXPECT_TRUE(SamePixels(ReadArea(whole), without)) << "hidden, the HUD leaves the frame as it was, state and all";
 }
@@ -277,9 +268,9 @@ TEST_F(HudTest, FactsComeFromTheCameraShipAndTheRound)
     EXPECT_EQ(facts.place, 2) << "ships with as many kills share a place";
     EXPECT_TRUE(facts.humanFlies);
 
-    PressKey('C');
-    PressKey('C');
-    PressKey('C');
+    PressKeyToHandler(View(), 'C');
+    PressKeyToHandler(View(), 'C');
+    PressKeyToHandler(View(), 'C');
     facts = ReadHudFacts(View());
     EXPECT_EQ(facts.cameraShip, 3);
     EXPECT_EQ(facts.place, 4);
@@ -288,7 +279,7 @@ TEST_F(HudTest, FactsComeFromTheCameraShipAndTheRound)
     EXPECT_TRUE(facts.pilotsFly);
     EXPECT_TRUE(facts.takingPart);
 
-    StartGameWithShips(*m_host, 2);  // the camera stays on ship 3, which no longer takes part
+    StartRound(m_host->View(), 2, kFirstOfferedMinutes);  // the camera stays on ship 3, which no longer takes part
     facts = ReadHudFacts(View());
     EXPECT_EQ(facts.cameraShip, 3);
     EXPECT_FALSE(facts.takingPart);
@@ -377,12 +368,12 @@ TEST_F(HudTest, TheHudCoversNothingTheCockpitPictureDrawsAtAnySize)
             return viewport[2] == size.x && viewport[3] == size.y;
         }));
         const Area whole{0, 0, size.x, size.y};
-        PressKey('H');
+        PressKeyToHandler(View(), 'H');
         Draw();
         const std::vector<bool> cockpit = CockpitPixels(whole);
         const std::vector<Pixel> without = ReadArea(whole);
         ASSERT_GT(std::count(cockpit.begin(), cockpit.end(), true), size.x * size.y / 4);
-        PressKey('H');
+        PressKeyToHandler(View(), 'H');
         Draw();
         const std::vector<Pixel> with = ReadArea(whole);
         int covered = 0, changed = 0;

@@ -11,10 +11,7 @@
 #include <wx/config.h>
 #include <wx/weakref.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -42,16 +39,11 @@ const char* const kTestParamText =
 
 TestScene::TestScene(const std::optional<std::string>& paramText)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexa-scene-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot create a scene directory";
-    }
-    m_dir = pattern;
     if (paramText) {
         WriteParamFile(*paramText);
     }
     for (const char* model : kSceneModelFiles) {
-        std::ofstream(m_dir + "/" + model, std::ios::binary) << kEmptyModel;
+        m_dir.Write(model, kEmptyModel);
     }
     wxConfigBase* config = wxConfigBase::Get();
     wxString previous;
@@ -69,17 +61,16 @@ TestScene::~TestScene()
     } else {
         config->DeleteEntry(kScenePathKey);
     }
-    std::filesystem::remove_all(m_dir);
 }
 
 void TestScene::WriteParamFile(const std::string& text) const
 {
-    std::ofstream(m_dir + "/param.txt", std::ios::binary) << text;
+    m_dir.Write("param.txt", text);
 }
 
 void TestScene::RemoveParamFile() const
 {
-    std::filesystem::remove(m_dir + "/param.txt");
+    std::filesystem::remove(m_dir.File("param.txt"));
 }
 
 TuTForm* OpenMainWindow()

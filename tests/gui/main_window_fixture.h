@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/gui/wait_until.h"
+#include "tools/harness/temp_dir.h"
 
 #include <wx/string.h>
 
@@ -22,13 +23,13 @@ public:
     TestScene(const TestScene&) = delete;
     TestScene& operator=(const TestScene&) = delete;
 
-    wxString Path() const { return wxString(m_dir); }
+    wxString Path() const { return wxString::FromUTF8(m_dir.String()); }
     wxString ParamPath() const { return Path() + "/param.txt"; }
     void WriteParamFile(const std::string& text) const;
     void RemoveParamFile() const;
 
 private:
-    std::string m_dir;
+    TempDir m_dir;
     std::optional<wxString> m_previousKey;
 };
 

@@ -3,6 +3,7 @@
 #include "app/tu_t_form.h"
 #include "dialogs/config_store.h"
 #include "dialogs/prg_settings.h"
+#include "tests/gui/keyboard.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
@@ -13,7 +14,6 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <pwd.h>
@@ -234,20 +234,19 @@ TEST_F(MainWindowTest, AcceleratorsWorkWhileTheGameViewHasTheFocus)
     m_frame->Raise();
     m_frame->GetView()->SetFocus();
     ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == m_frame->GetView(); }));
-    wxUIActionSimulator keys;
     {
         const MessageBoxCatcher boxes;
-        keys.Char(WXK_F1);
+        TypeOnKeyboard(WXK_F1);
         ASSERT_TRUE(WaitUntil([&boxes] { return boxes.Count() > 0; })) << "F1 showed no box";
         EXPECT_EQ(boxes.Boxes().front().caption, "About");
     }
 
-    keys.Char(WXK_F12);
+    TypeOnKeyboard(WXK_F12);
     EXPECT_TRUE(WaitUntil([this] { return m_frame->IsFullScreen(); }));
-    keys.Char(WXK_F12);
+    TypeOnKeyboard(WXK_F12);
     EXPECT_TRUE(WaitUntil([this] { return !m_frame->IsFullScreen(); }));
 
-    keys.Char('X', wxMOD_ALT);
+    TypeOnKeyboard('X', wxMOD_ALT);
     EXPECT_TRUE(WaitUntil([this] { return m_frame.get() == nullptr; }));
 }
 

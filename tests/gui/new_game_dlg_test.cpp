@@ -7,10 +7,10 @@
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
-#include <wx/uiaction.h>
 
 #include "dialogs/new_game_dlg.h"
 #include "gui_test_support.h"
+#include "tests/gui/keyboard.h"
 #include "tests/gui/wait_until.h"
 
 namespace {
@@ -127,7 +127,6 @@ TEST_F(NewGameDlgTest, ArrowKeysStopAtTheEndsOfTheRange)
         {ID_TIME, 239, WXK_UP, 240}, {ID_TIME, 2, WXK_DOWN, 1},
     };
     Open([&cases](NewGameDlg* dialog) {
-        wxUIActionSimulator keyboard;
         for (const Case& c : cases) {
             wxSpinCtrl* spin = FindControlAs<wxSpinCtrl>(dialog, c.id);
             spin->SetValue(c.start);
@@ -141,7 +140,7 @@ TEST_F(NewGameDlgTest, ArrowKeysStopAtTheEndsOfTheRange)
             };
             spin->Bind(wxEVT_KEY_UP, countRelease);
             for (int press = 0; press < 3; ++press) {
-                keyboard.Char(c.key);
+                TypeOnKeyboard(c.key);
             }
             const bool handled = WaitUntil([&released] { return released == 3; });
             spin->Unbind(wxEVT_KEY_UP, countRelease);

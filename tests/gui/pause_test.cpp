@@ -1,6 +1,7 @@
 // pause_test.cpp -- the pause in the real event loop: a paused round stands still and the loop rests; only the
 // camera keys act; P resumes at once; New Game ends a pause; minimising the main window pauses
 #include "app/tu_t_form.h"
+#include "tests/gui/keyboard.h"
 #include "tools/harness/event_loop_run.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/view_test_host.h"
@@ -12,21 +13,6 @@
 namespace {
 
 using namespace viewtest;
-
-void SendKey(TuTFormArea& view, wxEventType type, int keyCode)
-{
-    wxKeyEvent key(type);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(&view);
-    view.HandleWindowEvent(key);
-}
-
-// A press and a release, as the toolkit delivers them to the focused view.
-void PressKey(TuTFormArea& view, int keyCode)
-{
-    SendKey(view, wxEVT_KEY_DOWN, keyCode);
-    SendKey(view, wxEVT_KEY_UP, keyCode);
-}
 
 void SendMouse(TuTFormArea& view, wxEventType type, int x, int y)
 {
@@ -67,21 +53,14 @@ protected:
 
     TuTFormArea& View() { return m_host->View(); }
 
-    void StartRound(int playerKind)
-    {
-        NewGameSettings settings;
-        settings.playerKind = playerKind;
-        View().StartNewGame(settings, GameParameters());
-    }
-
     std::unique_ptr<ViewHost> m_host;
 };
 
 TEST_F(PauseTest, APausedRoundStandsStillTheLoopRestsAndPResumesAtOnce)
 {
-    StartRound(1);
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     RunEventLoop(View(), 300, [] {});  // the computer pilots are under way
-    PressKey(View(), 'P');
+    PressKeyToHandler(View(), 'P');
     ASSERT_TRUE(View().IsPaused());
     ASSERT_TRUE(View().DrawFrame(0.0f));  // puts the last tick's motion into the matrices
     const std::vector<Matrix4f> before = ShipMatrices(View());
@@ -102,7 +81,7 @@ TEST_F(PauseTest, APausedRoundStandsStillTheLoopRestsAndPResumesAtOnce)
     EXPECT_EQ(exploding.GetExplosionAge(), 0.5f) << "the explosion stood still";
     EXPECT_EQ(spark.GetAge(), 0.5f) << "the spark stood still";
 
-    const EventLoopRun resumed = RunEventLoop(View(), 500, [this] { PressKey(View(), 'P'); });
+    const EventLoopRun resumed = RunEventLoop(View(), 500, [this] { PressKeyToHandler(View(), 'P'); });
     EXPECT_FALSE(View().IsPaused());
     EXPECT_GT(resumed.idleTurns, 10) << "the loop turns again";
     EXPECT_GE(resumed.gameSeconds, 0.98 * resumed.wallSeconds) << "ticking starts at once";
@@ -111,67 +90,67 @@ TEST_F(PauseTest, APausedRoundStandsStillTheLoopRestsAndPResumesAtOnce)
 
 TEST_F(PauseTest, WhilePausedOnlyTheCameraKeysActAndLettingGoStillLetsGo)
 {
-    StartRound(0);
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
     Ship& player = View().GetShip(0);
-    SendKey(View(), wxEVT_KEY_DOWN, WXK_LEFT);  // held across the pause
+    SendKeyToHandler(View(), wxEVT_KEY_DOWN, WXK_LEFT);  // held across the pause
     ASSERT_NE(player.u[1], 0.0f);
-    PressKey(View(), WXK_PAUSE);
+    PressKeyToHandler(View(), WXK_PAUSE);
     ASSERT_TRUE(View().IsPaused());
 
     const float thrust = player.u[3];
-    PressKey(View(), WXK_UP);
-    PressKey(View(), 'S');
-    PressKey(View(), 'Q');
+    PressKeyToHandler(View(), WXK_UP);
+    PressKeyToHandler(View(), 'S');
+    PressKeyToHandler(View(), 'Q');
     SendMouse(View(), wxEVT_LEFT_DOWN, 160, 120);
     SendMouse(View(), wxEVT_MOTION, 10, 10);
     EXPECT_EQ(player.u[0], 0.0f);
     EXPECT_EQ(player.u[3], thrust);
     EXPECT_EQ(player.GetGunMode(), 1);
     EXPECT_EQ(player.trigger, 0);
-    SendKey(View(), wxEVT_KEY_UP, WXK_LEFT);
+    SendKeyToHandler(View(), wxEVT_KEY_UP, WXK_LEFT);
     EXPECT_EQ(player.u[1], 0.0f) << "a key let go while paused does not stay held";
 
-    PressKey(View(), 'C');
+    PressKeyToHandler(View(), 'C');
     EXPECT_EQ(View().GetCameraShip(), 1);
-    PressKey(View(), 'X');
+    PressKeyToHandler(View(), 'X');
     EXPECT_EQ(View().GetCameraShip(), 0);
 
     // The key's auto-repeat sends more presses before the release: one toggle per press.
-    SendKey(View(), wxEVT_KEY_DOWN, 'P');
-    SendKey(View(), wxEVT_KEY_DOWN, 'P');
-    SendKey(View(), wxEVT_KEY_UP, 'P');
+    SendKeyToHandler(View(), wxEVT_KEY_DOWN, 'P');
+    SendKeyToHandler(View(), wxEVT_KEY_DOWN, 'P');
+    SendKeyToHandler(View(), wxEVT_KEY_UP, 'P');
     EXPECT_FALSE(View().IsPaused());
 }
 
 TEST_F(PauseTest, OnlyARunningRoundPausesAndNewGameEndsThePause)
 {
-    PressKey(View(), 'P');
+    PressKeyToHandler(View(), 'P');
     EXPECT_FALSE(View().IsPaused()) << "the start-up game is no round";
-    StartRound(1);
-    PressKey(View(), 'P');
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
+    PressKeyToHandler(View(), 'P');
     ASSERT_TRUE(View().IsPaused());
-    StartRound(1);
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     EXPECT_FALSE(View().IsPaused());
 
     m_host->Frame().running = 0;
-    PressKey(View(), 'P');
+    PressKeyToHandler(View(), 'P');
     EXPECT_FALSE(View().IsPaused()) << "a round that is over has nothing to pause";
 }
 
 TEST_F(PauseTest, TheCameraAndTheGunModeShowAtOnceWhileNoTickRuns)
 {
-    StartRound(0);
-    PressKey(View(), 'P');
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
+    PressKeyToHandler(View(), 'P');
     RunEventLoop(View(), 200, [] {});  // what the pause itself repaints
-    const EventLoopRun camera = RunEventLoop(View(), 300, [this] { PressKey(View(), 'C'); });
+    const EventLoopRun camera = RunEventLoop(View(), 300, [this] { PressKeyToHandler(View(), 'C'); });
     EXPECT_GE(camera.paints, 1) << "C while paused";
-    const EventLoopRun back = RunEventLoop(View(), 300, [this] { PressKey(View(), 'X'); });
+    const EventLoopRun back = RunEventLoop(View(), 300, [this] { PressKeyToHandler(View(), 'X'); });
     EXPECT_GE(back.paints, 1) << "X while paused";
 
-    PressKey(View(), 'P');
+    PressKeyToHandler(View(), 'P');
     m_host->Frame().running = 0;  // between rounds
     RunEventLoop(View(), 200, [] {});
-    const EventLoopRun guns = RunEventLoop(View(), 300, [this] { PressKey(View(), 'Q'); });
+    const EventLoopRun guns = RunEventLoop(View(), 300, [this] { PressKeyToHandler(View(), 'Q'); });
     EXPECT_EQ(View().GetShip(0).GetGunMode(), 2);
     EXPECT_GE(guns.paints, 1) << "Q between rounds";
 }
@@ -179,11 +158,11 @@ TEST_F(PauseTest, TheCameraAndTheGunModeShowAtOnceWhileNoTickRuns)
 TEST_F(PauseTest, ResumingPutsThePointerBackAtTheCentre)
 {
     // Steering reads the pointer's offset from the centre; the free pointer wandered off while paused.
-    StartRound(0);
-    PressKey(View(), 'P');
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
+    PressKeyToHandler(View(), 'P');
     View().WarpPointer(5, 5);
     ASSERT_TRUE(WaitUntil([this] { return View().ScreenToClient(wxGetMousePosition()) == wxPoint(5, 5); }));
-    PressKey(View(), 'P');
+    PressKeyToHandler(View(), 'P');
     const wxPoint centre(View().GetClientSize().x / 2, View().GetClientSize().y / 2);
     EXPECT_TRUE(WaitUntil([&] { return View().ScreenToClient(wxGetMousePosition()) == centre; }))
         << "at " << View().ScreenToClient(wxGetMousePosition()).x << ", "
@@ -194,7 +173,7 @@ TEST_F(PauseTest, PointerSteersFromTheCentreInTheToolkitsLogicalPixels)
 {
     // The suite runs this case once more on a desktop scaled by GDK_SCALE=2: the pointer's events are logical
     // pixels there too, while OpenGL draws twice as many each way.
-    StartRound(0);
+    StartRound(View(), 4, kFirstOfferedMinutes, kHumanFliesShip0);
     Ship& player = View().GetShip(0);
     const wxSize size = View().GetClientSize();
     SendMouse(View(), wxEVT_MOTION, size.x / 2, size.y / 2);
@@ -207,17 +186,17 @@ TEST_F(PauseTest, PointerSteersFromTheCentreInTheToolkitsLogicalPixels)
 TEST_F(PauseTest, AToggleKeyLetGoInAnotherWindowActsAtItsNextPress)
 {
     // H is held as a box comes up; its key-up goes to the box.
-    StartRound(1);
-    SendKey(View(), wxEVT_KEY_DOWN, 'H');
+    StartRound(View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
+    SendKeyToHandler(View(), wxEVT_KEY_DOWN, 'H');
     ASSERT_FALSE(View().IsHudShown());
     wxFocusEvent lost(wxEVT_KILL_FOCUS);
     lost.SetEventObject(&View());
     View().HandleWindowEvent(lost);
-    PressKey(View(), 'H');
+    PressKeyToHandler(View(), 'H');
     EXPECT_TRUE(View().IsHudShown());
-    SendKey(View(), wxEVT_KEY_DOWN, 'P');
+    SendKeyToHandler(View(), wxEVT_KEY_DOWN, 'P');
     View().HandleWindowEvent(lost);
-    PressKey(View(), 'P');
+    PressKeyToHandler(View(), 'P');
     EXPECT_FALSE(View().IsPaused());
 }
 
@@ -234,7 +213,7 @@ TEST(MinimisePause, MinimisingPausesTheRoundAndRestoringLeavesItPaused)
     TestScene scene;
     TuTForm* frame = OpenMainWindow();
     TuTFormArea& view = *frame->GetView();
-    view.StartNewGame(NewGameSettings(), GameParameters());
+    StartRound(view, 4, kFirstOfferedMinutes);
     ASSERT_EQ(frame->IsRunning(), 1);
 
     const EventLoopRun minimised = RunEventLoop(view, 1000, [frame] { Iconize(*frame, true); });

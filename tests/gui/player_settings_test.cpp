@@ -5,6 +5,7 @@
 #include "dialogs/prg_settings.h"
 #include "dialogs/sound_controls_page.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tests/gui/settings_dialog_probe.h"
 #include "tests/headless/audio_test_support.h"
 #include "view/hud.h"
@@ -136,13 +137,13 @@ TEST(PlayerSettingsSound, MSilencesEverySoundAndMAgainBringsItBack)
     ASSERT_TRUE(WaitUntil([view] { return wxWindow::FindFocus() == view; }));
     game.Fire(true);
 
-    input.Char('M');
+    TypeOnKeyboard('M');
     ASSERT_TRUE(WaitUntil([view] { return view->IsMuted(); }));
     EXPECT_TRUE(OnlyTheLevel(game.Record(0.25), 0)) << "neither the music nor the shots are heard";
     EXPECT_EQ(MakeHudTexts(ReadHudFacts(*view)).muted, "Muted");
     EXPECT_TRUE(ReadPlayerSettings().muted) << "kept for the next start";
 
-    input.Char('M');
+    TypeOnKeyboard('M');
     ASSERT_TRUE(WaitUntil([view] { return !view->IsMuted(); }));
     EXPECT_TRUE(EffectsOver(game.Record(0.5), kMusicLevel)) << "the shots are heard again";
     game.Fire(false);
@@ -191,11 +192,7 @@ TEST(PlayerSettingsControls, ThePageActsAtOnceCancelPutsItBackAndTheSettingsSurv
     ExpectInEffect(frame, chosen);
 
     // M through the view's key handler, as the toolkit delivers it.
-    for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
-        wxKeyEvent key(type);
-        key.m_keyCode = 'M';
-        frame->GetView()->HandleWindowEvent(key);
-    }
+    PressKeyToHandler(*frame->GetView(), 'M');
     chosen.muted = true;
     ExpectInEffect(frame, chosen);
 

@@ -3,11 +3,9 @@
 #include "sim/vec_math.h"
 #include "tests/gui/view_test_host.h"
 #include "tools/harness/event_loop_run.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <cmath>
 #include <functional>
@@ -30,17 +28,9 @@ protected:
 
     TuTFormArea& View() { return m_host->View(); }
 
-    void StartComputerRound(int ships, int minutes)
-    {
-        NewGameSettings settings;
-        settings.shipCount = ships;
-        settings.playerKind = 1;
-        settings.timeMinutes = minutes;
-        View().StartNewGame(settings, GameParameters());
-    }
     std::function<void()> ComputerRound(int ships, int minutes)
     {
-        return [this, ships, minutes] { StartComputerRound(ships, minutes); };
+        return [this, ships, minutes] { StartRound(View(), ships, minutes, kComputerFliesShip0); };
     }
 
     std::unique_ptr<ViewHost> m_host;
@@ -62,9 +52,7 @@ TEST(RealTimeLoopSmallView, ARunningRoundAsksForManyIdleTurnsPerFrame)
     ViewHost host(VEXA_SCENE_DIR, wxSize(64, 48));
     ASSERT_TRUE(host.IsShown());
     const EventLoopRun run = RunEventLoop(host.View(), 1000, [&host] {
-        NewGameSettings settings;
-        settings.playerKind = 1;
-        host.View().StartNewGame(settings, GameParameters());
+        StartRound(host.View(), 4, kFirstOfferedMinutes, kComputerFliesShip0);
     });
     EXPECT_GT(run.paints, 0);
     EXPECT_GE(run.idleTurns, kIdleTurnsPerPaint * run.paints) << run.paints << " paints";
@@ -73,7 +61,7 @@ TEST(RealTimeLoopSmallView, ARunningRoundAsksForManyIdleTurnsPerFrame)
 TEST_F(RealTimeLoopTest, LongTicksKeepTurnRatesBoundedAndCountInFull)
 {
     // The player has just let go of a turn at full rate; the release damping is the strongest there is.
-    StartGameWithShips(*m_host, 64, 0);
+    StartRound(View(), 64, kFirstOfferedMinutes, kHumanFliesShip0);
     Ship& player = View().GetShip(0);
     for (const float dt : {1.0f, 5.0f}) {
         player.dq[1] = 190.0f;
@@ -98,7 +86,7 @@ TEST_F(RealTimeLoopTest, ShipsFlyOnWhileTheDesktopDrawsNoFrame)
 {
     // Unmapped without being minimised, as a desktop may stop drawing a window without saying so: no paint
     // comes, and nothing pauses the round.
-    StartComputerRound(8, 15);
+    StartRound(View(), 8, 15, kComputerFliesShip0);
     std::vector<Vec3f> placed;
     for (int i = 0; i < 8; ++i) {
         placed.push_back(Position(View().GetShip(i).GetMatrix()));
@@ -116,8 +104,8 @@ TEST_F(RealTimeLoopTest, ShipsFlyOnWhileTheDesktopDrawsNoFrame)
 
 TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
 {
-    StartComputerRound(4, 1);
-    wxTEST_DIALOG(View().Tick(61.0f), wxExpectModal<wxMessageDialog>(wxID_OK));
+    StartRound(View(), 4, 1, kComputerFliesShip0);
+    ASSERT_EQ(BoxesShownBy([this] { View().Tick(61.0f); }).size(), 1u) << "the score box";
     ASSERT_EQ(m_host->Frame().running, 0);
 
     const EventLoopRun stopped = RunEventLoop(View(), 1000, [] {});
@@ -129,24 +117,6 @@ TEST_F(RealTimeLoopTest, AStoppedGameLeavesTheLoopQuietAndNewGameTicksAtOnce)
     EXPECT_GE(started.gameSeconds, 0.98 * started.wallSeconds) << "ticking starts at once";
 }
 
-// A player reads the loader's box for a second before answering it.
-class ReadTheBoxForASecond : public wxExpectModalBase<wxMessageDialog, ReadTheBoxForASecond> {
-public:
-    ReadTheBoxForASecond(TuTFormArea& view, EventLoopRun& run) : m_view(&view), m_run(&run) {}
-
-protected:
-    int OnInvoked(wxMessageDialog*) const override
-    {
-        *m_run = RunEventLoop(*m_view, 1000, [] {});
-        return wxID_OK;
-    }
-    wxString GetDefaultDescription() const override { return "the loader's box"; }
-
-private:
-    TuTFormArea* m_view;
-    EventLoopRun* m_run;
-};
-
 TEST(RealTimeLoopBeforeTheScene, TheLoopStaysQuietBehindTheLoadersBoxAndTicksOnceTheSceneIsLoaded)
 {
     // The box comes up while the first paint loads the scene; all of it runs in the loop, as at the start.
@@ -154,10 +124,15 @@ TEST(RealTimeLoopBeforeTheScene, TheLoopStaysQuietBehindTheLoadersBoxAndTicksOnc
     WriteColourScene(scene);
     scene.Remove("laser.kzm");
     auto* frame = new ViewHostFrame(scene.Path(), wxSize(200, 150));
+    // A player reads the loader's box for a second before answering it.
     EventLoopRun behindTheBox;
     EventLoopRun whole;
-    wxTEST_DIALOG(whole = RunEventLoop(*frame->view, 2000, [frame] { frame->Show(); }),
-                  ReadTheBoxForASecond(*frame->view, behindTheBox));
+    {
+        const MessageBoxCatcher readForASecond(
+            [&](const CaughtBox&) { behindTheBox = RunEventLoop(*frame->view, 1000, [] {}); });
+        whole = RunEventLoop(*frame->view, 2000, [frame] { frame->Show(); });
+        EXPECT_EQ(readForASecond.Count(), 1) << "the loader's box";
+    }
     EXPECT_LE(behindTheBox.idleTurns, 10) << "idle turns in a second behind the box";
     EXPECT_EQ(frame->view->IsSceneLoaded(), 1);
     EXPECT_GT(whole.gameSeconds, 0.5) << "the game ticks once its scene is loaded";

@@ -1,9 +1,10 @@
 // replay_watch_test.cpp -- a round played with real input in the real event loop, saved, watched again at 8x
 #include "app/tu_t_form.h"
-#include "view/new_game_settings.h"
 #include "sim/replay_file.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/keyboard.h"
 #include "tools/harness/message_box_catcher.h"
+#include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -11,29 +12,15 @@
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
 
 constexpr int kShips = 6;
-
-void PlayFor(long milliseconds)
-{
-    wxStopWatch clock;
-    WaitUntil([&clock, milliseconds] { return clock.Time() >= milliseconds; });
-}
-
-void SendKey(TuTFormArea& view, wxEventType type, int keyCode)
-{
-    wxKeyEvent key(type);
-    key.m_keyCode = keyCode;
-    key.SetEventObject(&view);
-    view.HandleWindowEvent(key);
-}
 
 // Keys, the pointer and the button as the X server delivers them, each held a while.
 void FlyWithRealInput(TuTFormArea* view)
@@ -43,17 +30,17 @@ void FlyWithRealInput(TuTFormArea* view)
     input.MouseMove(centre);
     const int keys[] = {WXK_UP, WXK_LEFT, 'S', WXK_DOWN, 'W'};
     for (const int key : keys) {
-        input.KeyDown(key);
-        PlayFor(300);
-        input.KeyUp(key);
-        PlayFor(100);
+        HoldOnKeyboard(key);
+        RunLoopFor(std::chrono::milliseconds(300));
+        LetGoOnKeyboard(key);
+        RunLoopFor(std::chrono::milliseconds(100));
     }
-    input.Char('Q');
+    TypeOnKeyboard('Q');
     input.MouseMove(centre + wxSize(-view->GetClientSize().x / 8, view->GetClientSize().y / 10));
     input.MouseDown();
-    PlayFor(800);
+    RunLoopFor(std::chrono::milliseconds(800));
     input.MouseUp();
-    PlayFor(500);
+    RunLoopFor(std::chrono::milliseconds(500));
 }
 
 // The toolkit's file dialog, answered with a file as if the user had chosen it.
@@ -96,10 +83,7 @@ protected:
 
 TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithTheSameScoresAndCheckpoints)
 {
-    NewGameSettings settings;
-    settings.shipCount = kShips;
-    settings.timeMinutes = 1;
-    m_view->StartNewGame(settings, m_frame->GetParameters());
+    StartRound(*m_view, kShips, 1, kHumanFliesShip0, m_frame->GetParameters());
     FlyWithRealInput(m_view);
     wxString recordedScores;
     {
@@ -124,8 +108,7 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
     wxTEST_DIALOG(Command(m_frame, ID_WATCH_REPLAY), ChooseFile(ReplayPath()));
     ASSERT_TRUE(m_view->IsWatching());
     EXPECT_EQ(m_frame->IsRunning(), 1);
-    wxUIActionSimulator input;
-    input.Char('5');
+    TypeOnKeyboard('5');
     ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching() || m_view->GetReplaySpeed() == 8.0f; }));
     ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching(); })) << "the replay reaches its end";
     ASSERT_EQ(boxes.Count(), 1);
@@ -137,21 +120,19 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
 
 TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysActUntilNewGameEndsIt)
 {
-    NewGameSettings settings;
-    settings.shipCount = kShips;
-    m_view->StartNewGame(settings, m_frame->GetParameters());
-    PlayFor(3000);
+    StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
+    RunLoopFor(std::chrono::milliseconds(3000));
     ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
     ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
-    PlayFor(300);
-    SendKey(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
+    RunLoopFor(std::chrono::milliseconds(300));
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
     const Ship& player = m_view->GetShip(0);
     const float pitch = player.u[kPitch];
-    SendKey(*m_view, wxEVT_KEY_DOWN, WXK_UP);
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_UP);
     EXPECT_EQ(player.u[kPitch], pitch) << "the arrow flies nothing";
-    SendKey(*m_view, wxEVT_KEY_UP, WXK_UP);
+    SendKeyToHandler(*m_view, wxEVT_KEY_UP, WXK_UP);
     EXPECT_EQ(player.u[kPitch], pitch);
-    SendKey(*m_view, wxEVT_KEY_DOWN, 'C');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, 'C');
     EXPECT_EQ(m_view->GetCameraShip(), 1) << "C rides the next ship";
     // Keys 1 to 5 watch at half, once, twice, four and eight times the speed: a tick of a quarter second plays
     // that much of the round.
@@ -160,8 +141,8 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
         double speed;
     } speeds[] = {{'5', 8.0}, {'1', 0.5}, {'4', 4.0}, {'2', 1.0}, {'3', 2.0}};
     for (const auto& s : speeds) {
-        SendKey(*m_view, wxEVT_KEY_DOWN, s.key);
-        SendKey(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
+        SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, s.key);
+        SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
         const double before = m_view->GetReplayPlayer().Seconds();
         m_view->Tick(0.25f);
         // Played up to the first recorded tick at or past it.
@@ -169,12 +150,12 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
         EXPECT_GE(played, 0.25 * s.speed - 1e-6) << char(s.key);
         EXPECT_LT(played, 0.25 * s.speed + 0.1) << char(s.key);
     }
-    SendKey(*m_view, wxEVT_KEY_DOWN, '.');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, '.');
     EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 1.0) << "10 s on, or to the end of what was recorded";
-    SendKey(*m_view, wxEVT_KEY_DOWN, ',');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, ',');
     EXPECT_LT(m_view->GetReplayPlayer().Seconds(), 0.1) << "10 s back";
 
-    m_view->StartNewGame(settings, m_frame->GetParameters());
+    StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     EXPECT_FALSE(m_view->IsWatching());
     EXPECT_EQ(m_frame->IsRunning(), 1);
 }

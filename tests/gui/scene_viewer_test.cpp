@@ -1,23 +1,22 @@
 // scene_viewer_test.cpp -- vexa-view's window on copies of the bundled scene: the picture it draws, read back,
 // with each fault in red at its place, the finding list leading to it, F5 and a directory that is no scene
 #include "model/explosion_clock.h"
+#include "tests/gui/keyboard.h"
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/event_loop_run.h"
+#include "tools/harness/message_box_catcher.h"
+#include "tools/harness/temp_dir.h"
 #include "tools/view/model_canvas.h"
 #include "tools/view/viewer_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
-#include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
-#include <wx/timer.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -109,18 +108,8 @@ wxPoint Projected(float x, float y, float z)
 
 class SceneViewerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vexa-view-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        FreshCopy();
-    }
-
-    void TearDown() override
-    {
-        Close();
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { FreshCopy(); }
+    void TearDown() override { Close(); }
 
     // The bundled scene as it is, in place of whatever the test made of its copy.
     void FreshCopy()
@@ -185,7 +174,8 @@ protected:
         return first;
     }
 
-    std::string m_dir;
+    const TempDir m_temp;
+    const std::string m_dir = m_temp.String();
     ViewerFrame* m_frame = nullptr;
 };
 
@@ -316,9 +306,7 @@ TEST_F(SceneViewerTest, SelectingAFindingShowsItsModelAndTurnsTheViewToIt)
     EXPECT_LE(std::abs(gun.x - middle.x) + std::abs(gun.y - middle.y), 2) << gun.x << "," << gun.y;
 
     // Home brings the origin back to the middle.
-    wxKeyEvent home(wxEVT_KEY_DOWN);
-    home.m_keyCode = WXK_HOME;
-    Canvas().GetEventHandler()->ProcessEvent(home);
+    SendKeyToHandler(Canvas(), wxEVT_KEY_DOWN, WXK_HOME);
     ASSERT_TRUE(Canvas().DrawFrame());
     const wxPoint origin = Projected(0.0f, 0.0f, 0.0f);
     EXPECT_LE(std::abs(origin.x - middle.x) + std::abs(origin.y - middle.y), 2) << origin.x << "," << origin.y;
@@ -348,9 +336,7 @@ TEST_F(SceneViewerTest, DragOrbitsTheWheelZoomsAndHomeComesBack)
     wheel.m_wheelRotation = 3 * 120;
     wheel.m_wheelDelta = 120;
     Canvas().GetEventHandler()->ProcessEvent(wheel);
-    wxKeyEvent homeKey(wxEVT_KEY_DOWN);
-    homeKey.m_keyCode = WXK_HOME;
-    Canvas().GetEventHandler()->ProcessEvent(homeKey);
+    SendKeyToHandler(Canvas(), wxEVT_KEY_DOWN, WXK_HOME);
     ASSERT_TRUE(Canvas().DrawFrame());
     EXPECT_EQ(Projected(6.15f, -1.15f, 4.3f), home);
 }
@@ -387,29 +373,14 @@ TEST_F(SceneViewerTest, ASaveBetweenTheCheckAndTheDrawingIsReadAgain)
     EXPECT_GT(Drawn().red, 20);
 }
 
-// Answers the box with OK and keeps its text.
-class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
-public:
-    explicit AnswerBox(wxString& message) : m_message(&message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        *m_message = box->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_message;
-};
-
 TEST_F(SceneViewerTest, NotASceneGetsTheCheckersMessageAndAnEmptyWindow)
 {
     const std::string empty = m_dir + "/empty";
     fs::create_directory(empty);
-    wxString message;
-    wxTEST_DIALOG(m_frame = new ViewerFrame(wxString(empty)), AnswerBox(message));
-    EXPECT_EQ(message, wxString(empty) + ": not a scene directory: it holds none of the files a scene is made of");
+    const std::vector<CaughtBox> boxes = BoxesShownBy([&] { m_frame = new ViewerFrame(wxString(empty)); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().message,
+              wxString(empty) + ": not a scene directory: it holds none of the files a scene is made of");
     ShowFrame();
     EXPECT_EQ(m_frame->FindingList().GetCount(), 0u);
     EXPECT_EQ(Drawn().lit, 0);
@@ -434,12 +405,9 @@ TEST_F(SceneViewerTest, ExplosionPlaysAtTheGamesClockAndLoops)
         largest = std::max(largest, age);
     };
     Canvas().Bind(wxEVT_PAINT, beforePaint);
-    wxEventLoop loop;
-    wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
-    stop.StartOnce(2600);
-    loop.Run();
+    const EventLoopRun run = RunEventLoop(Canvas(), 2600);
     Canvas().Unbind(wxEVT_PAINT, beforePaint);
+    EXPECT_GT(run.paints, 0);
     EXPECT_TRUE(looped) << "largest age " << largest << " after " << wall.Time() << " ms";
     EXPECT_FALSE(ahead);
     EXPECT_GT(largest, 1.0f);

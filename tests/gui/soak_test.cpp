@@ -3,9 +3,9 @@
 // Only the sanitizer build has it (tools/run_sanitized_tests.sh), where memory errors and leaks of a long game show.
 #include "app/tu_t_form.h"
 #include "sim/game_random.h"
-#include "view/new_game_settings.h"
 #include "tests/gui/game_session.h"
 #include "tools/harness/message_box_catcher.h"
+#include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +43,7 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     TuTFormArea& view = *frame->GetView();
     // The same round whatever ran before it in this process.
     GameRandomSequence() = GameRandomState::Seeded(1);
-    NewGameSettings settings;
-    settings.playerKind = 1;
-    settings.shipCount = kShips;
-    settings.timeMinutes = kMinutes;
-    view.StartNewGame(settings, frame->GetParameters());
+    StartRound(view, kShips, kMinutes, kComputerFliesShip0, frame->GetParameters());
 
     // No events are handled in the loop: only these ticks and frames move the game.
     int deaths = 0;
@@ -76,9 +72,9 @@ TEST(SoakTest, TenMinuteRoundOfSixtyFourShipsEndsWithKillsThatAddUpToTheDeaths)
     const wxString& text = scoreBox.Boxes().front().message;
     EXPECT_EQ(scoreBox.Boxes().front().caption, "Information");
     const Scores scores = ReadScores(text);
-    EXPECT_EQ(scores.lines, kShips) << text;
+    EXPECT_EQ(scores.lines.size(), static_cast<size_t>(kShips)) << text;
     EXPECT_GT(deaths, 0) << "no ship died in ten minutes";
-    EXPECT_EQ(scores.kills, deaths) << text;
+    EXPECT_EQ(scores.TotalKills(), deaths) << text;
     for (int i = 0; i < kShips; ++i) {
         EXPECT_TRUE(IsFinite(view.GetShip(i))) << "ship " << i;
     }

@@ -2,6 +2,7 @@
 #include "model/picture.h"
 #include "model/gl/texture.h"
 #include "tests/gui/gl_test_canvas.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -16,14 +17,9 @@
 
 namespace {
 
+// Pictures written by the test, in a directory of its own.
 class PictureDir {
 public:
-    PictureDir()
-    {
-        char pattern[] = "/tmp/vexa-texture-XXXXXX";
-        m_path = wxString::FromUTF8(mkdtemp(pattern)) + "/";
-    }
-    ~PictureDir() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
     const wxString& Path() const { return m_path; }
 
     // Rows top first, three bytes per pixel; saved losslessly as PNG.
@@ -36,7 +32,8 @@ public:
     }
 
 private:
-    wxString m_path;
+    TempDir m_dir;
+    wxString m_path = wxString::FromUTF8(m_dir.String()) + "/";
 };
 
 struct Texture {
@@ -205,7 +202,7 @@ TEST(TexturePixels, APictureOverTheLargestSideOrTheScenesPixelsIsLeftOutAndProbl
     EXPECT_EQ(withCompanion.bytes[3], 9);
     EXPECT_EQ(withCompanion.bytes[7], 8);
 
-    budget.Spend(budget.Left() - 1);
+    budget.Spend(budget.Left() - 1, 0);
     const TexturePixels overBudget = ReadTexturePixels(wide, 2, budget);
     EXPECT_TRUE(overBudget.bytes.empty());
     ASSERT_FALSE(overBudget.problems.empty());

@@ -105,7 +105,7 @@ protected:
     {
         m_host = std::make_unique<ViewHost>(m_scene.Path());
         ASSERT_TRUE(m_host->IsShown());
-        StartGameWithShips(*m_host, 4);
+        StartRound(m_host->View(), 4, kFirstOfferedMinutes);
         m_host->Frame().running = 0;
         // Keys and focus reach the window under the pointer on a display without a window manager.
         wxUIActionSimulator().MouseMove(View().GetScreenPosition() + View().GetClientSize() / 2);
@@ -294,7 +294,7 @@ TEST_F(ViewGamePadTest, FireActsAsTheMouseButtonAndTheRestAsTheKeys)
     VirtualPad pad = VirtualPad::Controller();
     for (const PilotCase& c : cases) {
         SCOPED_TRACE(c.what);
-        StartGameWithShips(*m_host, 4, c.playerKind);
+        StartRound(m_host->View(), 4, kFirstOfferedMinutes, c.playerKind);
         m_host->Frame().running = 0;
         m_host->Frame().controlMode = c.controlMode;
         for (const Control& fire : {kA, rightTrigger}) {

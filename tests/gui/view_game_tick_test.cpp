@@ -23,14 +23,6 @@ protected:
     TuTFormArea& View() { return m_host->View(); }
     ViewHostFrame& Frame() { return m_host->Frame(); }
 
-    void StartRound(int ships, int minutes)
-    {
-        NewGameSettings settings;
-        settings.shipCount = ships;
-        settings.timeMinutes = minutes;
-        View().StartNewGame(settings, GameParameters());
-    }
-
     SceneDir m_scene;
     std::unique_ptr<ViewHost> m_host;
 };
@@ -51,7 +43,7 @@ TEST_F(ViewGameTickTest, RoundEndsAfterItsMinutesOfTickTimeWithEveryShipsScore)
     };
     for (const RoundCase& c : cases) {
         SCOPED_TRACE(c.scores);
-        StartRound(c.ships, c.minutes);
+        StartRound(View(), c.ships, c.minutes);
         for (int i = 0; i < c.ships; ++i) {
             View().GetShip(i).SetKills(c.kills[i]);
         }
@@ -83,7 +75,7 @@ TEST_F(ViewGameTickTest, RoundEndsAfterItsMinutesOfTickTimeWithEveryShipsScore)
 
 TEST_F(ViewGameTickTest, AfterTheEndTicksDoNothing)
 {
-    StartRound(2, 1);
+    StartRound(View(), 2, 1);
     const MessageBoxCatcher boxes;
     View().Tick(61.0f);
     View().Tick(0.0f);
@@ -101,7 +93,7 @@ TEST_F(ViewGameTickTest, AfterTheEndTicksDoNothing)
 
 TEST_F(ViewGameTickTest, LongTickCountsOneMinuteAndTheNextTicksOneEach)
 {
-    StartRound(1, 4);
+    StartRound(View(), 1, 4);
     ASSERT_EQ(View().GetMinuteCount(), 1);
     View().Tick(150.0f);
     EXPECT_EQ(View().GetMinuteCount(), 2);
@@ -116,7 +108,7 @@ TEST_F(ViewGameTickTest, LongTickCountsOneMinuteAndTheNextTicksOneEach)
 
 TEST_F(ViewGameTickTest, IdleTurnsCountTheTimeSinceThePreviousTurnButNotAStop)
 {
-    StartRound(1, 15);
+    StartRound(View(), 1, 15);
     double counted = View().GetRoundSeconds();
     wxMilliSleep(30);
     wxIdleEvent running;
@@ -127,7 +119,7 @@ TEST_F(ViewGameTickTest, IdleTurnsCountTheTimeSinceThePreviousTurnButNotAStop)
     Frame().running = 0;
     wxMilliSleep(50);
     const GameClock sinceNewGame;
-    StartRound(1, 15);
+    StartRound(View(), 1, 15);
     counted = View().GetRoundSeconds();
     wxIdleEvent first;
     View().GetEventHandler()->ProcessEvent(first);
@@ -137,20 +129,20 @@ TEST_F(ViewGameTickTest, IdleTurnsCountTheTimeSinceThePreviousTurnButNotAStop)
 TEST_F(ViewGameTickTest, ComputerPilotFliesShipZeroAndMayDrawItselfAsTarget)
 {
     // With one ship every target drawn is the ship itself, which the pilot refuses and draws again.
-    StartGameWithShips(*m_host, 1, 1);
+    StartRound(View(), 1, kFirstOfferedMinutes, kComputerFliesShip0);
     for (int i = 0; i < 50; ++i) {
         View().Tick(0.02f);
     }
     EXPECT_EQ(View().GetShip(0).hasTarget, 0);
 
-    StartGameWithShips(*m_host, 2, 1);
+    StartRound(View(), 2, kFirstOfferedMinutes, kComputerFliesShip0);
     EXPECT_TRUE(WaitUntil([this] {
         View().Tick(0.02f);
         return View().GetShip(0).hasTarget == 1;
     })) << "the pilot of ship 0 finds ship 1";
     EXPECT_EQ(View().GetShip(0).target, &View().GetShip(1));
 
-    StartGameWithShips(*m_host, 2, 0);
+    StartRound(View(), 2, kFirstOfferedMinutes, kHumanFliesShip0);
     for (int i = 0; i < 200; ++i) {
         View().Tick(0.02f);
     }

@@ -1,4 +1,5 @@
 // view_player_input_test.cpp -- real key and mouse events on the focused view: ship 0's controls and the camera
+#include "tests/gui/keyboard.h"
 #include "tests/gui/view_test_host.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
         m_params.ship_hb[0] = -50.0f;
         m_params.ship_hb[1] = -60.0f;
         m_params.ship_limit_u[3] = 150.0f;
-        StartGame(4, 0);
+        StartRoundWithoutTicks(4, kHumanFliesShip0);
         // Keys reach the window under the pointer on a display without a window manager.
         m_input.MouseMove(Centre());
         View().SetFocus();
@@ -41,12 +42,9 @@ protected:
     Ship& Player() { return View().GetShip(0); }
 
     // A game without idle ticks, so that nothing but the events changes the inputs.
-    void StartGame(int ships, int playerKind)
+    void StartRoundWithoutTicks(int ships, int playerKind)
     {
-        NewGameSettings settings;
-        settings.shipCount = ships;
-        settings.playerKind = playerKind;
-        View().StartNewGame(settings, m_params);
+        StartRound(View(), ships, kFirstOfferedMinutes, playerKind, m_params);
         m_host->Frame().running = 0;
     }
 
@@ -56,9 +54,9 @@ protected:
     void Flush()
     {
         const int camera = View().GetCameraShip();
-        m_input.Char('C');
+        TypeOnKeyboard('C');
         ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() != camera; }));
-        m_input.Char('X');
+        TypeOnKeyboard('X');
         ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() == 0; }));
     }
 
@@ -99,21 +97,21 @@ TEST_F(ViewPlayerInputTest, KeysSetShipZerosInputsAndDamping)
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.release) {
-            m_input.KeyDown(c.key);  // the display sends no release of a key that is not down
+            HoldOnKeyboard(c.key);  // the display sends no release of a key that is not down
             Flush();
         }
         Player().SetInput(c.axis, kUntouched);
         Player().b[c.axis] = kUntouchedDamping;
         if (c.release) {
-            m_input.KeyUp(c.key);
+            LetGoOnKeyboard(c.key);
         } else {
-            m_input.KeyDown(c.key);
+            HoldOnKeyboard(c.key);
         }
         Flush();
         EXPECT_EQ(Player().u[c.axis], c.input);
         EXPECT_EQ(Player().b[c.axis], c.damping);
         if (!c.release) {
-            m_input.KeyUp(c.key);
+            LetGoOnKeyboard(c.key);
             Flush();
         }
     }
@@ -122,7 +120,7 @@ TEST_F(ViewPlayerInputTest, KeysSetShipZerosInputsAndDamping)
 TEST_F(ViewPlayerInputTest, QStepsThroughTheGunModes)
 {
     for (int expected : {2, 3, 1}) {
-        m_input.Char('Q');
+        TypeOnKeyboard('Q');
         EXPECT_TRUE(WaitUntil([&] { return Player().GetGunMode() == expected; })) << expected;
     }
 }
@@ -130,15 +128,15 @@ TEST_F(ViewPlayerInputTest, QStepsThroughTheGunModes)
 TEST_F(ViewPlayerInputTest, CameraKeysWrapAtTheLastShipTakingPart)
 {
     for (int expected : {1, 2, 3, 0, 1, 2}) {
-        m_input.Char('C');
+        TypeOnKeyboard('C');
         ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() == expected; })) << expected;
     }
-    m_input.Char('X');
+    TypeOnKeyboard('X');
     ASSERT_TRUE(WaitUntil([&] { return View().GetCameraShip() == 0; }));
 
-    StartGame(1, 0);
-    m_input.Char('C');
-    m_input.Char('Q');
+    StartRoundWithoutTicks(1, kHumanFliesShip0);
+    TypeOnKeyboard('C');
+    TypeOnKeyboard('Q');
     ASSERT_TRUE(WaitUntil([&] { return Player().GetGunMode() == 2; }));
     EXPECT_EQ(View().GetCameraShip(), 0) << "a single ship keeps the camera";
 }
@@ -155,7 +153,7 @@ TEST_F(ViewPlayerInputTest, KeysGoOnToTheWindowsAccelerators)
     View().SetFocus();
     ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
 
-    m_input.Char(WXK_F1);
+    TypeOnKeyboard(WXK_F1);
     EXPECT_TRUE(WaitUntil([&] { return aboutShown == 1; }));
 }
 
@@ -168,10 +166,10 @@ TEST_F(ViewPlayerInputTest, MMutesAndGoesOnAsACharacter)
         mCharacters += event.GetUnicodeKey() == 'm' || event.GetUnicodeKey() == 'M';
         event.Skip();
     });
-    m_input.Char('M');
+    TypeOnKeyboard('M');
     EXPECT_TRUE(WaitUntil([&] { return mCharacters == 1; }));
     EXPECT_TRUE(View().IsMuted()) << "the view took M first";
-    m_input.Char('M');
+    TypeOnKeyboard('M');
     EXPECT_TRUE(WaitUntil([&] { return mCharacters == 2; }));
     EXPECT_FALSE(View().IsMuted());
 }
@@ -237,10 +235,10 @@ TEST_F(ViewPlayerInputTest, PointerSteersByThePlayersSensitivityAndPitchDirectio
             EXPECT_FLOAT_EQ(player.q[1], c.yaw * turnAt100) << "turned in proportion";
         }
 
-        m_input.KeyDown(WXK_UP);
+        HoldOnKeyboard(WXK_UP);
         Flush();
         EXPECT_EQ(Player().u[0], 380.0f) << "the arrow keys keep the rules' input";
-        m_input.KeyUp(WXK_UP);
+        LetGoOnKeyboard(WXK_UP);
         Flush();
     }
 }
@@ -252,7 +250,7 @@ TEST_F(ViewPlayerInputTest, MouseIsIgnoredOutsideMouseControlAndWhileTheComputer
         if (std::string(when) == "control mode 2") {
             m_host->Frame().controlMode = 2;
         } else {
-            StartGame(4, 1);
+            StartRoundWithoutTicks(4, kComputerFliesShip0);
         }
         m_input.MouseMove(Centre());
         Player().SetInput(0, 0.0f);

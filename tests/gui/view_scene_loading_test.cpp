@@ -5,13 +5,12 @@
 #include "model/model.h"
 #include "model/picture.h"
 #include "model/scene_budget.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
 #include <wx/image.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <GL/gl.h>
 
@@ -200,12 +199,12 @@ TEST(ViewSceneLoading, SceneWithoutLaserModelIsReportedAndStillPlays)
     scene.WriteText("ship1.kzm", KzmFile({}, {"0,0,0,5,0,0,1,1,1,1,1,1,0,600", "0,0,-1,0,0,-2,1,1,1,1,1,1,0,700"},
                                          {SquareRecords(5.0f, -3.0f, kHullGreen, 1)}));
     std::unique_ptr<ViewHost> host;
-    wxTEST_DIALOG(host = std::make_unique<ViewHost>(scene.Path()), wxExpectModal<wxMessageDialog>(wxID_OK));
+    ASSERT_EQ(BoxesShownBy([&] { host = std::make_unique<ViewHost>(scene.Path()); }).size(), 1u);
     ASSERT_TRUE(host->IsShown());
     TuTFormArea& view = host->View();
     ASSERT_EQ(view.IsSceneLoaded(), 1);
 
-    StartGameWithShips(*host, 1);  // alone, so that no shot ends on a target
+    StartRound(host->View(), 1, kFirstOfferedMinutes);  // alone, so that no shot ends on a target
     view.GetShip(0).SetTrigger(1);
     for (int frame = 0; frame < 20; ++frame) {
         ASSERT_TRUE(view.Tick(0.05f));

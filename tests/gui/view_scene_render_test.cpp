@@ -1,10 +1,8 @@
 // view_scene_render_test.cpp -- the drawn picture, read back from the real view's frame on scenes of flat colours
 #include "tests/gui/view_test_host.h"
+#include "tools/harness/message_box_catcher.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <GL/gl.h>
 
@@ -41,7 +39,7 @@ protected:
             m_host = std::make_unique<ViewHost>(m_scene.Path(), wxSize(kWidth, kHeight));
         }
         ASSERT_TRUE(m_host->IsShown());
-        StartGameWithShips(*m_host, ships);
+        StartRound(m_host->View(), ships, kFirstOfferedMinutes);
         m_host->Frame().running = 0;
         PutShip(View(), 0, 0.0f, 0.0f, 0.0f);
         View().ShowHud(false);  // these tests read the scene's own pixels
@@ -213,14 +211,16 @@ TEST_F(ViewSceneRenderTest, AnimationsEndAfterTheirLengthEvenWithoutTheirModel)
         std::unique_ptr<ViewHost> host;
         if (*missing) {
             scene.Remove(missing);
-            wxTEST_DIALOG(host = std::make_unique<ViewHost>(scene.Path(), wxSize(kWidth, kHeight)),
-                          wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Open failed"));
+            const std::vector<CaughtBox> boxes =
+                BoxesShownBy([&] { host = std::make_unique<ViewHost>(scene.Path(), wxSize(kWidth, kHeight)); });
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.front().message, "Open failed");
         } else {
             host = std::make_unique<ViewHost>(scene.Path(), wxSize(kWidth, kHeight));
         }
         ASSERT_TRUE(host->IsShown());
         TuTFormArea& view = host->View();
-        StartGameWithShips(*host, 2);
+        StartRound(host->View(), 2, kFirstOfferedMinutes);
         host->Frame().running = 0;
         PutShip(view, 0, 0.0f, 0.0f, 0.0f);
         PutShip(view, 1, 0.0f, 0.0f, -100.0f);

@@ -2,7 +2,6 @@
 #include "tests/gui/view_test_host.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 
 #include <GL/gl.h>
@@ -10,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace viewtest {
@@ -104,23 +102,9 @@ ViewHost::~ViewHost()
     m_frame->Destroy();
 }
 
-SceneDir::SceneDir()
-{
-    char pattern[] = "/tmp/vexa-view-scene.XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    m_dir = dir ? dir : "";
-}
-
-SceneDir::~SceneDir()
-{
-    if (!m_dir.empty()) {
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
-    }
-}
-
 void SceneDir::WriteText(const std::string& name, const std::string& text) const
 {
-    std::ofstream(m_dir + "/" + name, std::ios::binary) << text;
+    m_dir.Write(name, text);
 }
 
 void SceneDir::WritePicture(const std::string& name, const wxColour& inside, const wxColour& border,
@@ -136,12 +120,12 @@ void SceneDir::WritePicture(const std::string& name, const wxColour& inside, con
         }
     }
     picture.SetOption(wxIMAGE_OPTION_QUALITY, 100);
-    picture.SaveFile(wxString(m_dir + "/" + name), wxBITMAP_TYPE_JPEG);
+    picture.SaveFile(wxString::FromUTF8(m_dir.File(name)), wxBITMAP_TYPE_JPEG);
 }
 
 void SceneDir::Remove(const std::string& name) const
 {
-    wxRemoveFile(wxString(m_dir + "/" + name));
+    wxRemoveFile(wxString::FromUTF8(m_dir.File(name)));
 }
 
 std::string TriangleRecord(const std::array<float, 9>& corners, const Rgb& colour, int objectId, int texture)
@@ -223,14 +207,6 @@ int CountRedDots(int x, int y, int width, int height)
         count += p.r > 150 && p.g < 80 && p.b < 80;
     }
     return count;
-}
-
-void StartGameWithShips(ViewHost& host, int count, int playerKind)
-{
-    NewGameSettings settings;
-    settings.shipCount = count;
-    settings.playerKind = playerKind;
-    host.View().StartNewGame(settings, GameParameters());
 }
 
 void PutShip(TuTFormArea& view, int index, float x, float y, float z)

@@ -4,6 +4,8 @@
 #include "app/game_pads.h"
 #include "app/game_parameters.h"
 #include "tests/gui/wait_until.h"
+#include "tools/harness/round_start.h"
+#include "tools/harness/temp_dir.h"
 #include "view/new_game_settings.h"
 #include "view/tu_t_form_area.h"
 
@@ -51,12 +53,7 @@ private:
 // A temporary directory for a scene written by the test; removed with its files.
 class SceneDir {
 public:
-    SceneDir();
-    ~SceneDir();
-    SceneDir(const SceneDir&) = delete;
-    SceneDir& operator=(const SceneDir&) = delete;
-
-    wxString Path() const { return wxString(m_dir); }
+    wxString Path() const { return wxString::FromUTF8(m_dir.String()); }
     void WriteText(const std::string& name, const std::string& text) const;
     // A flat-coloured picture, optionally with a border of another colour, saved as JPEG.
     void WritePicture(const std::string& name, const wxColour& inside, const wxColour& border = wxNullColour,
@@ -64,7 +61,7 @@ public:
     void Remove(const std::string& name) const;
 
 private:
-    std::string m_dir;
+    TempDir m_dir;
 };
 
 struct Rgb {
@@ -98,8 +95,6 @@ Pixel ReadPixel(int x, int y);
 // Pixels in the rectangle that are clearly the radar dots' red.
 int CountRedDots(int x, int y, int width, int height);
 
-// Starts a new game of `count` ships with the built-in tuning values; playerKind 1 lets the computer fly ship 0.
-void StartGameWithShips(ViewHost& host, int count, int playerKind = 0);
 // Puts a ship where the test wants it, alive, unturned.
 void PutShip(TuTFormArea& view, int index, float x, float y, float z);
 

@@ -1,4 +1,4 @@
-// wait_until.cpp -- the GUI tests' one wait: the toolkit's events keep flowing until a condition holds
+// wait_until.cpp -- the GUI tests' waits: the toolkit's events keep flowing until a condition holds, or for a time
 #include "tests/gui/wait_until.h"
 
 #include "tests/waiting.h"
@@ -6,7 +6,16 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
-#include <chrono>
+namespace {
+
+void PumpEventsAndIdle()
+{
+    wxYield();
+    wxTheApp->ProcessIdle();
+    wxMilliSleep(2);
+}
+
+}  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition)
 {
@@ -15,9 +24,15 @@ bool WaitUntil(const std::function<bool()>& condition)
         if (std::chrono::steady_clock::now() - start > WaitCap()) {
             return false;
         }
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(2);
+        PumpEventsAndIdle();
     }
     return true;
+}
+
+void RunLoopFor(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    do {
+        PumpEventsAndIdle();
+    } while (std::chrono::steady_clock::now() < end);
 }

@@ -4,6 +4,7 @@
 
 #include "app/audio_mixer.h"
 #include "tests/waiting.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/string.h>
@@ -71,35 +72,28 @@ class DiskAudio {
 public:
     DiskAudio()
     {
-        std::string pattern = (fs::temp_directory_path() / "vexa-sound-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot create a directory for the sound files";
-        }
-        m_dir = pattern;
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", (m_dir / "played.raw").c_str(), 1);
+        setenv("SDL_DISKAUDIOFILE", (m_dir.Path() / "played.raw").c_str(), 1);
     }
     ~DiskAudio()
     {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
-        fs::remove_all(m_dir);
     }
     DiskAudio(const DiskAudio&) = delete;
     DiskAudio& operator=(const DiskAudio&) = delete;
 
-    const fs::path& Dir() const { return m_dir; }
+    const fs::path& Dir() const { return m_dir.Path(); }
 
     wxString Write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(m_dir / name, std::ios::binary) << bytes;
-        return wxString((m_dir / name).string());
+        return wxString::FromUTF8(m_dir.Write(name, bytes));
     }
 
     size_t RecordedBytes() const
     {
         std::error_code error;
-        const auto size = fs::file_size(m_dir / "played.raw", error);
+        const auto size = fs::file_size(m_dir.Path() / "played.raw", error);
         return error ? 0 : static_cast<size_t>(size);
     }
 
@@ -116,7 +110,7 @@ public:
     // Everything written so far, as 16-bit samples (left and right interleaved in the mixer's format).
     std::vector<int16_t> Recorded() const
     {
-        std::ifstream in(m_dir / "played.raw", std::ios::binary);
+        std::ifstream in(m_dir.Path() / "played.raw", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
         for (size_t k = 0; k < samples.size(); ++k) {
@@ -129,7 +123,7 @@ public:
 private:
     static void Sleep() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
-    fs::path m_dir;
+    const TempDir m_dir;
 };
 
 // Files that this process cannot open, even as root (where the tests run): they have no permissions, and

@@ -1,6 +1,7 @@
 // check_test.cpp -- vexa-check on broken copies of the bundled scene, one fault each: the line it
 // prints with its file and line, how many findings, and the exit status
 #include "tests/headless/checker_run.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -23,15 +24,7 @@ namespace fs = std::filesystem;
 // A copy of the bundled scene in a temporary directory, and ways to spoil it.
 class SceneCopy {
 public:
-    SceneCopy()
-    {
-        char pattern[] = "/tmp/vexa-check-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        fs::copy(VEXA_SCENE_DIR, m_dir, fs::copy_options::recursive);
-    }
-    ~SceneCopy() { fs::remove_all(m_dir); }
-    SceneCopy(const SceneCopy&) = delete;
-    SceneCopy& operator=(const SceneCopy&) = delete;
+    SceneCopy() { fs::copy(VEXA_SCENE_DIR, m_dir, fs::copy_options::recursive); }
 
     const std::string& Dir() const { return m_dir; }
     std::string Path(const std::string& name) const { return m_dir + "/" + name; }
@@ -94,7 +87,8 @@ public:
     }
 
 private:
-    std::string m_dir;
+    const TempDir m_temp;
+    const std::string m_dir = m_temp.String();
 };
 
 // The number of the nth line that matches pattern, counting from 1; 0 when there is none.
@@ -646,8 +640,8 @@ INSTANTIATE_TEST_SUITE_P(BrokenScene, CheckTest, testing::ValuesIn(Cases()),
 
 TEST(Check, AnythingButASceneDirectoryOrBadUsageIsStatusTwo)
 {
-    char pattern[] = "/tmp/vexa-check-empty-XXXXXX";
-    const std::string empty = mkdtemp(pattern);
+    const TempDir emptyDir;
+    const std::string empty = emptyDir.String();
     const std::string arguments[] = {"\"" + empty + "\"", "\"" + empty + "/none\"", "\"" VEXA_SCENE_DIR "/param.txt\"",
                                      "--no-such-option", "\"" VEXA_SCENE_DIR "\" \"" VEXA_SCENE_DIR "\""};
     for (const std::string& argument : arguments) {
@@ -655,7 +649,6 @@ TEST(Check, AnythingButASceneDirectoryOrBadUsageIsStatusTwo)
         EXPECT_EQ(run.status, 2) << argument;
         EXPECT_FALSE(run.lines.empty()) << argument;
     }
-    fs::remove_all(empty);
     EXPECT_EQ(RunChecker("--help").status, 0);
 }
 

@@ -2,11 +2,12 @@
 // desktop in that language gives the program
 #pragma once
 
+#include "tools/harness/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace decimal_comma {
@@ -17,27 +18,15 @@ class BuiltLocale {
 public:
     BuiltLocale()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vexa-locale-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return;
-        }
-        m_directory = pattern;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + m_directory + "/de_DE.UTF-8' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + m_directory.File("de_DE.UTF-8") + "' >/dev/null 2>&1";
         [[maybe_unused]] const int status = std::system(command.c_str());
     }
-    ~BuiltLocale()
-    {
-        if (!m_directory.empty()) {
-            std::filesystem::remove_all(m_directory);
-        }
-    }
-    BuiltLocale(const BuiltLocale&) = delete;
-    BuiltLocale& operator=(const BuiltLocale&) = delete;
 
-    const std::string& Directory() const { return m_directory; }
+    std::string Directory() const { return m_directory.String(); }
 
 private:
-    std::string m_directory;
+    TempDir m_directory;
 };
 
 class DecimalCommaTest : public testing::Test {

@@ -1,15 +1,13 @@
 // game_parameters_test.cpp -- param.txt: line matching, versions, line ends, encodings and unreadable files
 #include "app/game_parameters.h"
 #include "tests/headless/decimal_comma_locale.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -234,23 +232,10 @@ std::vector<ParamCase> Cases()
 // Each test writes its files into a fresh directory of its own.
 class ParamFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "vexa-param-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    wxString Write(const std::string& bytes) const { return wxString::FromUTF8(m_dir.Write("param.txt", bytes)); }
+    wxString MissingPath() const { return wxString::FromUTF8(m_dir.File("param.txt")); }
 
-    wxString Write(const std::string& bytes) const
-    {
-        const fs::path path = m_dir / "param.txt";
-        std::ofstream(path, std::ios::binary) << bytes;
-        return wxString(path.string());
-    }
-    wxString MissingPath() const { return wxString((m_dir / "param.txt").string()); }
-
-    fs::path m_dir;
+    const TempDir m_dir;
 };
 
 class ParamFileCaseTest : public ParamFileTest, public testing::WithParamInterface<ParamCase> {};
@@ -272,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParamFileCaseTest, testing::ValuesIn(Cases()),
 
 TEST_F(ParamFileTest, DirectoryInsteadOfFileCountsAsMissing)
 {
-    fs::create_directory(m_dir / "param.txt");
+    fs::create_directory(m_dir.Path() / "param.txt");
     GameParameters params = Marked();
     GameParameters expected = Marked();
     MissingFileValues(expected);

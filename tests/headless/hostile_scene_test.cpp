@@ -3,12 +3,12 @@
 #include "model/model.h"
 #include "model/scene_budget.h"
 #include "tests/headless/checker_run.h"
+#include "tests/headless/jpeg_files.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
-
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,61 +18,9 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// A small JPEG encoded by libjpeg: grey noise, three components or four (CMYK), baseline or progressive.
-std::string Jpeg(bool cmyk, bool progressive)
-{
-    constexpr int kSide = 16;
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = kSide;
-    info.image_height = kSide;
-    info.input_components = cmyk ? 4 : 3;
-    info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    if (progressive) {
-        jpeg_simple_progression(&info);
-    }
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(kSide) * info.input_components);
-    for (int y = 0; y < kSide; ++y) {
-        for (size_t x = 0; x < row.size(); ++x) {
-            row[x] = static_cast<unsigned char>((x * 37 + size_t(y) * 91) % 251);
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<char*>(out), size);
-    std::free(out);
-    return bytes;
-}
-
-// The same file with a frame header that claims width x height: the rest of the picture is missing data.
-std::string JpegClaiming(std::string bytes, int width, int height)
-{
-    for (const char* frame : {"\xFF\xC0", "\xFF\xC2"}) {
-        const size_t at = bytes.find(frame);
-        if (at != std::string::npos) {
-            const char size[] = {char(height >> 8), char(height), char(width >> 8), char(width)};
-            bytes.replace(at + 5, 4, size, 4);
-            return bytes;
-        }
-    }
-    ADD_FAILURE() << "no frame header";
-    return bytes;
-}
 
 // An RGBA PNG of zeros whose header claims width x height.
 std::string PngClaiming(int width, int height)
@@ -130,10 +78,13 @@ struct HostileCase {
 
 std::vector<HostileCase> Cases()
 {
-    const std::string progressive = Jpeg(false, true);
-    const std::string cmyk = Jpeg(true, true);
+    const std::string progressive = EncodedJpeg(3, true);
+    const std::string cmyk = EncodedJpeg(4, true);
     const std::string cabine = BundledFile("cabine.jpg");
     const std::string strayLines = Repeated("[x\n", size_t(kMaxModelFileBytes) - 20);
+    // Each empty line of a triangle block is a triangle that keeps the values of the one before.
+    const std::string emptyRecords = "ver3data=3\n0\n0\n0\n[TRIANGLES]\n";
+    const long long kEmptyRecordsHeaderLines = 5;
     const std::string pixelBound = "16384 x 16384: pictures of more than 16777216 pixels are not read";
     return {
         {"ProgressiveJpegClaiming16384Squared", false,
@@ -146,12 +97,14 @@ std::vector<HostileCase> Cases()
          {{"sky_top.jpg", JpegClaiming(cmyk, 16384, 16384)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 16384, 16384)}},
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured",
           "sky_top_alpha.jpg: error: " + pixelBound + ": the picture is drawn opaque"}},
-        {"LargestReadCmykProgressive4096SquaredAsPictureAndCompanion", true,
+        // The scans of a four-component progressive picture pass over 24 samples a pixel: the second such
+        // picture finds too few of the scene's left.
+        {"LargestCmykProgressive4096SquaredAsPictureAndCompanion", true,
          {{"sky_top.jpg", JpegClaiming(cmyk, 4096, 4096)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 4096, 4096)}},
          {"sky_top.jpg: warning: decoded, but the decoder complained: Corrupt JPEG data: premature end of data "
           "segment",
-          "sky_top_alpha.jpg: warning: decoded, but the decoder complained: Corrupt JPEG data: premature end of data "
-          "segment"}},
+          "sky_top_alpha.jpg: error: Corrupt JPEG data: premature end of data segment; its scans pass over more "
+          "samples than the scene has left to decode: the picture is drawn opaque"}},
         {"ZeroRgbaPngClaiming16384Squared", false,
          {{"sky_top.jpg", PngClaiming(16384, 16384)}},
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},
@@ -167,11 +120,15 @@ std::vector<HostileCase> Cases()
         {"ModelOfEmptyLinesUpToItsBound", false,
          {{"ship1.kzm", "ver3data=3\n" + std::string(size_t(kMaxModelFileBytes) - 11, '\n')}},
          {"ship1.kzm: error: no body: no triangle of object 1, so the model draws nothing"}},
+        {"ModelOfEmptyRecordsUpToItsBound", false,
+         {{"ship1.kzm", emptyRecords + std::string(size_t(kMaxModelFileBytes) - emptyRecords.size(), '\n')}},
+         {"ship1.kzm:" + std::to_string(kEmptyRecordsHeaderLines + kMaxModelRecords + 1) + ": error: more than " +
+          std::to_string(kMaxModelRecords) + " records: this one and the ones after it are not read"}},
         {"ModelWithAProblemOnEveryLine", false,
          {{"ship1.kzm", "ver3data=3\n0\n0\n0\n" + strayLines}},
          {"ship1.kzm:5: error: not a block start",
-          "ship1.kzm: error: " + std::to_string(strayLines.size() / 3 - kMaxListedProblems) + " more problems on later lines are "
-                                                                             "not listed"}},
+          "ship1.kzm: error: " + std::to_string(strayLines.size() / 3 - kMaxListedProblems) +
+              " more problems on later lines are not listed"}},
         {"OnePictureOnEveryTextureLine", false,
          {{"background.kzm", BackgroundNaming(std::vector<std::string>(97, "sky_top.jpg"))}},
          {}},
@@ -195,14 +152,13 @@ TEST_P(HostileScene, IsCheckedWithinTheMemoryBudgetAndNamesTheFile)
         GTEST_SKIP() << "measured in the plain build";
     }
 #endif
-    char pattern[] = "/tmp/vexa-hostile-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    const TempDir temp;
+    const std::string dir = temp.String();
     fs::copy(VEXA_SCENE_DIR, dir, fs::copy_options::recursive);
     for (const auto& [name, bytes] : c.files) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+        temp.Write(name, bytes);
     }
     const MeasuredCheckerRun run = RunCheckerMeasured(dir);
-    fs::remove_all(dir);
     EXPECT_LT(run.peakBytes, kSceneMemoryBudgetBytes);
     EXPECT_NE(run.status, -1);
     for (const std::string& line : c.expected) {

@@ -1,41 +1,20 @@
 // kzm_loader_test.cpp -- reading .kzm files: encodings, blocks, markers, textures, parts and bad data
 #include "model/model.h"
 #include "tools/harness/recording_load_host.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <wx/filename.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/vexa-kzm-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~TempDir() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
-    std::string File(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = m_path + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 const std::string kHeader = "ver3data=3.000000\nnumlines=0\nnumtriangles=0\nnumtextures=0\n";
 
@@ -149,7 +128,7 @@ const std::string kUsualFile = kHeader + Block("TEXTURES", "hull.png\nwing.png\n
 TEST(KzmLoader, LoadsTheUsualFileIntoObjectsMarkersAndTextures)
 {
     TempDir dir;
-    Loaded loaded(dir.File("ship.kzm", kUsualFile));
+    Loaded loaded(dir.Write("ship.kzm", kUsualFile));
     ASSERT_TRUE(loaded.result);
     EXPECT_EQ(Describe(loaded.model), "object 1: [0 2 tex 2]\nobject 2: [10 2 tex 0]\nobject 500: [20 2 tex 1]\n"
                                       "parts 1\nsphere 4 at 1,2,3\ngun 0,0,1 -> 0,0,1\n");
@@ -157,7 +136,7 @@ TEST(KzmLoader, LoadsTheUsualFileIntoObjectsMarkersAndTextures)
     EXPECT_EQ(loaded.model.transparentBody, &loaded.Object(2));
     EXPECT_EQ(loaded.model.parts[0], &loaded.Object(500));
     ASSERT_EQ(loaded.host.pictures.size(), 2u);
-    EXPECT_EQ(loaded.host.pictures[0], wxString::FromUTF8(dir.Path() + "/hull.png"));
+    EXPECT_EQ(loaded.host.pictures[0], wxString::FromUTF8(dir.File("hull.png")));
     EXPECT_EQ(loaded.counter, 2);
     EXPECT_EQ(loaded.table[1], 1001u);
     EXPECT_EQ(loaded.table[2], 1002u);
@@ -175,7 +154,7 @@ TEST(KzmLoader, LoadsTheUsualFileIntoObjectsMarkersAndTextures)
 TEST(KzmLoader, EncodingsAndLineEndsLoadTheSame)
 {
     TempDir dir;
-    const std::string expected = Describe(Loaded(dir.File("lf.kzm", kUsualFile)).model);
+    const std::string expected = Describe(Loaded(dir.Write("lf.kzm", kUsualFile)).model);
     const std::pair<const char*, std::string> files[] = {
         {"crlf.kzm", WithLineEnds(kUsualFile, "\r\n")},
         {"cr.kzm", WithLineEnds(kUsualFile, "\r")},
@@ -185,7 +164,7 @@ TEST(KzmLoader, EncodingsAndLineEndsLoadTheSame)
         {"noend.kzm", kUsualFile.substr(0, kUsualFile.size() - 1)},  // no line end after the last "[END]"
     };
     for (const auto& [name, bytes] : files) {
-        Loaded loaded(dir.File(name, bytes));
+        Loaded loaded(dir.Write(name, bytes));
         EXPECT_TRUE(loaded.result) << name;
         EXPECT_EQ(Describe(loaded.model), expected) << name;
         EXPECT_EQ(loaded.host.pictures.size(), 2u) << name;
@@ -199,8 +178,8 @@ TEST(KzmLoader, BlockOrderDoesNotMatter)
         kHeader + Block("TRIANGLES", Triangle(1, 2, 0) + Triangle(2, 0, 10) + Triangle(500, 1, 20)) +
         Block("LINES", Line({1, 2, 3}, {5, 2, 3}, 0, 600) + Line({0, 0, 1}, {0, 0, 3}, 0, 700)) +
         Block("TEXTURES", "hull.png\nwing.png\n");
-    Loaded usual(dir.File("usual.kzm", kUsualFile));
-    Loaded loaded(dir.File("reversed.kzm", reversed));
+    Loaded usual(dir.Write("usual.kzm", kUsualFile));
+    Loaded loaded(dir.Write("reversed.kzm", reversed));
     EXPECT_EQ(Describe(loaded.model), Describe(usual.model));
     EXPECT_EQ(loaded.host.pictures, usual.host.pictures);
 }
@@ -211,12 +190,12 @@ TEST(KzmLoader, TextureNumbersContinueAfterTheTableCounterAndAcrossBlocks)
     const std::string file = kHeader + Block("TEXTURES", "a.png\n") +
                              Block("TRIANGLES", Triangle(1, 2) + Triangle(1, 3) + Triangle(1, 0)) +
                              Block("TEXTURES", "b.png\n\n");
-    Loaded loaded(dir.File("m.kzm", file), 2);
+    Loaded loaded(dir.Write("m.kzm", file), 2);
     EXPECT_EQ(loaded.counter, 5);
     EXPECT_EQ(loaded.table[3], 1001u);
     EXPECT_EQ(loaded.table[5], 1003u);
     ASSERT_EQ(loaded.host.pictures.size(), 3u);
-    EXPECT_EQ(loaded.host.pictures[2], wxString::FromUTF8(dir.Path() + "/"));  // an empty line still counts
+    EXPECT_EQ(loaded.host.pictures[2], wxString::FromUTF8(dir.String() + "/"));  // an empty line still counts
     const auto& triangles = loaded.model.body->triangles;
     ASSERT_EQ(triangles.size(), 3u);
     EXPECT_EQ(triangles[0]->textureIndex, 4);
@@ -234,7 +213,7 @@ TEST(KzmLoader, TextureNumbersThatNameNoLoadedPictureDrawUntextured)
     const std::string file = kHeader + Block("TEXTURES", pictures) +
                              Block("TRIANGLES", Triangle(1, 99) + Triangle(1, 100) + Triangle(1, 106) +
                                                     Triangle(1, -1) + Triangle(1, 2147483647));
-    Loaded loaded(dir.File("m.kzm", file));
+    Loaded loaded(dir.Write("m.kzm", file));
     EXPECT_EQ(loaded.counter, kTextureTableSize - 1);
     EXPECT_EQ(loaded.host.pictures.size(), 99u);
     EXPECT_EQ(loaded.table[0], 0u);
@@ -253,7 +232,7 @@ TEST(KzmLoader, TextureNumbersThatNameNoLoadedPictureDrawUntextured)
     EXPECT_TRUE(names("texture 106 names no picture of this file"));
     EXPECT_TRUE(names("texture -1 names no picture of this file"));
 
-    Loaded full(dir.File("m.kzm", file), kTextureTableSize - 1);
+    Loaded full(dir.Write("m.kzm", file), kTextureTableSize - 1);
     EXPECT_EQ(full.counter, kTextureTableSize - 1);
     EXPECT_TRUE(full.host.pictures.empty());
     EXPECT_EQ(full.model.body->triangles[0]->textureIndex, 0);
@@ -277,7 +256,7 @@ TEST(KzmLoader, PartIdsFillTheCollisionSlotsOfTheLastTriangleBlock)
         {"not a part", Block("TRIANGLES", Triangle(499) + Triangle(600)), 0, false},
     };
     for (const Case& test : cases) {
-        Loaded loaded(dir.File("m.kzm", kHeader + test.triangles));
+        Loaded loaded(dir.Write("m.kzm", kHeader + test.triangles));
         EXPECT_EQ(loaded.model.partCount, test.partCount) << test.name;
         for (int i = 0; i < kMaxPartSlots; ++i) {
             ASSERT_EQ(loaded.model.parts[i] != nullptr, i < test.partCount) << test.name << " slot " << i;
@@ -287,11 +266,11 @@ TEST(KzmLoader, PartIdsFillTheCollisionSlotsOfTheLastTriangleBlock)
         }
         EXPECT_EQ(!loaded.host.problemLines.empty(), test.problem) << test.name;
     }
-    Loaded gap(dir.File("gap.kzm", kHeader + cases[0].triangles));
+    Loaded gap(dir.Write("gap.kzm", kHeader + cases[0].triangles));
     EXPECT_TRUE(gap.model.parts[1]->triangles.empty());
     EXPECT_TRUE(gap.model.parts[2]->triangles.empty());
     EXPECT_EQ(gap.model.parts[3]->triangles.size(), 1u);
-    Loaded beyond(dir.File("beyond.kzm", kHeader + cases[4].triangles));
+    Loaded beyond(dir.Write("beyond.kzm", kHeader + cases[4].triangles));
     EXPECT_EQ(beyond.Object(599).triangles.size(), 1u);  // kept, though not hit-tested
 }
 
@@ -326,7 +305,7 @@ TEST(KzmLoader, MarkerRecordsSetTheSphereAndUpToFourGunMounts)
          "sphere 0 at 0,0,0\ngun 0,0,0 -> 1,0,0\ngun 1,0,0 -> 0,1,0\ngun 2,0,0 -> 0,0,1\ngun 3,0,0 -> -1,0,0\n", 1},
     };
     for (const Case& test : cases) {
-        Loaded loaded(dir.File("m.kzm", kHeader + Block("LINES", test.lines)));
+        Loaded loaded(dir.Write("m.kzm", kHeader + Block("LINES", test.lines)));
         EXPECT_EQ(Markers(loaded.model), test.expected) << test.name;
         EXPECT_EQ(loaded.host.problemLines.size(), test.problems) << test.name;
     }
@@ -337,7 +316,7 @@ TEST(KzmLoader, GunMountsAccumulateOverLineBlocks)
     TempDir dir;
     const std::string file = kHeader + Block("LINES", Line({0, 0, 0}, {1, 0, 0}, 0, 700)) +
                              Block("LINES", Line({0, 0, 0}, {0, 1, 0}, 0, 700));
-    Loaded loaded(dir.File("m.kzm", file));
+    Loaded loaded(dir.Write("m.kzm", file));
     EXPECT_EQ(loaded.model.GetGunMountCount(), 2);
     EXPECT_EQ(loaded.model.GetGunMounts()[1].direction.y, 1.0f);
     EXPECT_EQ(loaded.model.GetGunMounts()[1].spare, 0.0f);
@@ -354,7 +333,7 @@ TEST(KzmLoader, ShortRecordsReuseThePreviousRecordsValues)
                                "[END] \n" +                         // no end of block: a record with no fields
                                Triangle(3, 0, 50).substr(0, 6) + "\n") +
         Block("TEXTURES", "t.png\n");
-    Loaded loaded(dir.File("m.kzm", file));
+    Loaded loaded(dir.Write("m.kzm", file));
     ASSERT_EQ(loaded.Object(700).triangles.size(), 1u);
     const ModelTriangle& first = *loaded.Object(700).triangles[0];
     EXPECT_EQ(first.v[0].position.x, 5.0f);
@@ -377,6 +356,61 @@ TEST(KzmLoader, ShortRecordsReuseThePreviousRecordsValues)
     EXPECT_EQ(loaded.host.problemLines, (std::vector<int>{9, 11, 12, 13, 14}));
 }
 
+// Empty lines are records too; the bound counts line and triangle records together, across blocks.
+TEST(KzmLoader, RecordsPastTheBoundAreNotReadAndTheFirstIsReportedOnce)
+{
+    TempDir dir;
+    const long long lines = 3;
+    const std::string gun = Line({0, 0, 0}, {0, 0, 1}, 0, 700);
+    for (const long long extra : {0LL, 1LL, 5LL}) {
+        const long long triangles = kMaxModelRecords - lines + extra;
+        const std::string file = kHeader + Block("LINES", gun + gun + gun) +
+                                 Block("TRIANGLES", Triangle(1) + std::string(size_t(triangles - 1), '\n'));
+        Loaded loaded(dir.File("m.kzm", file));
+        EXPECT_EQ(loaded.model.gunMountCount, lines) << extra;
+        EXPECT_EQ(loaded.Object(1).triangles.size(), size_t(triangles - extra)) << extra;
+        // After the header, "[LINES]", the line records, "[END]", "[TRIANGLES]" and the triangles that are read.
+        const long long firstNotRead =
+            std::count(kHeader.begin(), kHeader.end(), '\n') + 1 + lines + 2 + (triangles - extra) + 1;
+        const std::string report = std::to_string(firstNotRead) + ": more than " + std::to_string(kMaxModelRecords) +
+                                   " records: this one and the ones after it are not read";
+        EXPECT_EQ(std::count(loaded.host.problems.begin(), loaded.host.problems.end(), report), extra > 0 ? 1 : 0)
+            << extra;
+    }
+}
+
+// Each stray block start is a problem: past the listed ones, one line of the whole file counts the rest.
+TEST(KzmLoader, ProblemsPastTheListedOnesAreCountedInOneLine)
+{
+    TempDir dir;
+    for (const long long extra : {0LL, 1LL, 5LL}) {
+        std::string stray;
+        for (long long k = 0; k < kMaxListedProblems + extra; ++k) {
+            stray += "[x\n";
+        }
+        Loaded loaded(dir.File("m.kzm", kHeader + stray));
+        const size_t listed = size_t(kMaxListedProblems);
+        ASSERT_EQ(loaded.host.problems.size(), listed + (extra > 0 ? 1 : 0)) << extra;
+        EXPECT_EQ(loaded.host.problemLines[listed - 1], 4 + kMaxListedProblems) << extra;
+        if (extra > 0) {
+            EXPECT_EQ(loaded.host.problems.back(),
+                      "0: " + std::to_string(extra) + " more problems on later lines are not listed");
+        }
+    }
+}
+
+// The largest file that is read, and a byte more.
+TEST(KzmLoader, AFileOfTheSizeBoundLoadsAndOneByteMoreDoesNot)
+{
+    TempDir dir;
+    for (const long long extra : {0LL, 1LL}) {
+        const size_t size = size_t(kMaxModelFileBytes + extra);
+        Loaded loaded(dir.File("m.kzm", kUsualFile + std::string(size - kUsualFile.size(), '\n')));
+        EXPECT_EQ(loaded.result, extra == 0) << extra;
+        EXPECT_EQ(loaded.host.openFailures.size(), size_t(extra)) << extra;
+    }
+}
+
 TEST(KzmLoader, TrianglesWithNumbersThatAreNotFiniteAreSkipped)
 {
     TempDir dir;
@@ -387,7 +421,7 @@ TEST(KzmLoader, TrianglesWithNumbersThatAreNotFiniteAreSkipped)
     bad[3].replace(bad[3].find("0.25"), 4, "infinity");
     const std::string file =
         kHeader + Block("TRIANGLES", Triangle(1) + bad[0] + bad[1] + bad[2] + bad[3] + Triangle(1, 0, 3));
-    Loaded loaded(dir.File("m.kzm", file));
+    Loaded loaded(dir.Write("m.kzm", file));
     ASSERT_EQ(loaded.model.body->triangles.size(), 2u);
     EXPECT_EQ(loaded.model.body->triangles[1]->v[0].position.x, 3.0f);
     EXPECT_EQ(loaded.host.problemLines, (std::vector<int>{7, 8, 9, 10}));
@@ -397,7 +431,7 @@ TEST(KzmLoader, OtherVersionsLoadAsTwoEmptyObjects)
 {
     TempDir dir;
     for (const char* version : {"ver3data=2", "ver3data=3.5", "ver3data=nan", "ver3data= 4"}) {
-        Loaded loaded(dir.File("m.kzm", std::string(version) + "\n" + kUsualFile.substr(kUsualFile.find('\n') + 1)));
+        Loaded loaded(dir.Write("m.kzm", std::string(version) + "\n" + kUsualFile.substr(kUsualFile.find('\n') + 1)));
         EXPECT_TRUE(loaded.result) << version;
         EXPECT_EQ(Describe(loaded.model), "object 1:\nobject 2:\nparts 0\nsphere 0 at 0,0,0\n") << version;
         EXPECT_TRUE(loaded.host.pictures.empty()) << version;
@@ -405,7 +439,7 @@ TEST(KzmLoader, OtherVersionsLoadAsTwoEmptyObjects)
         EXPECT_EQ(loaded.counter, 0) << version;
     }
     for (const char* version : {"ver3data=3", "ver3data=3.0", "ver3data= 3.000000garbage", "ver3data=+3e0"}) {
-        Loaded loaded(dir.File("m.kzm", std::string(version) + "\n" + kUsualFile.substr(kUsualFile.find('\n') + 1)));
+        Loaded loaded(dir.Write("m.kzm", std::string(version) + "\n" + kUsualFile.substr(kUsualFile.find('\n') + 1)));
         EXPECT_EQ(loaded.counter, 2) << version;
     }
 }
@@ -418,14 +452,14 @@ TEST(KzmLoader, UnreadableFilesAreReportedAndLeaveTheModelEmpty)
         std::string path;
     };
     const Case cases[] = {
-        {"missing", dir.Path() + "/missing.kzm"},
-        {"directory", dir.Path()},
-        {"empty", dir.File("empty.kzm", "")},
-        {"garbage first line", dir.File("garbage.kzm", "hello\n" + kUsualFile)},
-        {"indented version", dir.File("indented.kzm", " " + kUsualFile)},
-        {"nul in the version", dir.File("nul.kzm", std::string("ver3\0data=3\n", 12))},
-        {"utf-16 without byte-order mark", dir.File("nobom.kzm", LittleEndianWithBom(kUsualFile, 2).substr(2))},
-        {"over the size bound", dir.File("huge.kzm", kUsualFile)},
+        {"missing", dir.File("missing.kzm")},
+        {"directory", dir.String()},
+        {"empty", dir.Write("empty.kzm", "")},
+        {"garbage first line", dir.Write("garbage.kzm", "hello\n" + kUsualFile)},
+        {"indented version", dir.Write("indented.kzm", " " + kUsualFile)},
+        {"nul in the version", dir.Write("nul.kzm", std::string("ver3\0data=3\n", 12))},
+        {"utf-16 without byte-order mark", dir.Write("nobom.kzm", LittleEndianWithBom(kUsualFile, 2).substr(2))},
+        {"over the size bound", dir.Write("huge.kzm", kUsualFile)},
     };
     std::filesystem::resize_file(cases[std::size(cases) - 1].path, kMaxModelFileBytes + 1);  // sparse
     for (const Case& test : cases) {
@@ -443,7 +477,7 @@ TEST(KzmLoader, NulCharactersEndARecord)
     TempDir dir;
     std::string record = Triangle(1, 0, 3);
     record[1] = '\0';  // "3\0..." reads one field
-    Loaded loaded(dir.File("m.kzm", kHeader + Block("TRIANGLES", Triangle(2, 0, 1) + record)));
+    Loaded loaded(dir.Write("m.kzm", kHeader + Block("TRIANGLES", Triangle(2, 0, 1) + record)));
     ASSERT_EQ(loaded.Object(2).triangles.size(), 2u);
     EXPECT_EQ(loaded.Object(2).triangles[1]->v[0].position.x, 3.0f);
     EXPECT_EQ(loaded.Object(2).triangles[1]->v[1].position.x, 2.0f);

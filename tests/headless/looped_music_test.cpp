@@ -83,6 +83,8 @@ TEST(LoopedMusic, UnplayableFilesAreSilenceAndSayWhy)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioMixer mixer;
     const std::string wav = MixerWav(TuneSamples());
+    // At 1 Hz each frame becomes kRate stereo frames of the mixer's: this many just fit what it keeps of a sound.
+    const size_t fitting = size_t(kMaxMixerSoundBytes / (AudioMixer::kRate * 2 * sizeof(int16_t)));
     const struct {
         const char* name;
         wxString path;
@@ -97,6 +99,13 @@ TEST(LoopedMusic, UnplayableFilesAreSilenceAndSayWhy)
         {"no samples", disk.Write("empty.wav", MixerWav({})), "no samples"},
         {"less than one sample frame", disk.Write("half.wav", Wav(AudioMixer::kRate, 2, 16, {7})), "no samples"},
         {"a directory", wxString(disk.Dir().string()), "a directory, not a file"},
+        {"as long as the mixer keeps, once resampled",
+         disk.Write("slow.wav", Wav(1, 1, 8, std::vector<int16_t>(fitting))), ""},
+        {"one frame longer", disk.Write("slower.wav", Wav(1, 1, 8, std::vector<int16_t>(fitting + 1))),
+         "sounds over 32 MiB are not played"},
+        {"a file over the bound of its bytes",
+         disk.Write("long.wav", MixerWav(std::vector<int16_t>(size_t(kMaxSoundFileBytes) / sizeof(int16_t)))),
+         "larger than 32 MiB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

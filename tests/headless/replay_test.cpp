@@ -3,10 +3,12 @@
 #include "sim/player_controls.h"
 #include "sim/replay_file.h"
 #include "sim/replay_player.h"
+#include "sim/replay_segment.h"
 #include "sim/round_recorder.h"
 #include "sim/round_state.h"
 #include "tools/arena/arena_replay.h"
 #include "tools/arena/arena_round.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,17 @@ struct PlayedRound {
     explicit PlayedRound() { round.CreateFleet(Bundled().model); }
 };
 
+// Every segment's events, one after another.
+std::vector<uint8_t> AllEvents(const ReplayRecording& replay)
+{
+    std::vector<uint8_t> all, segment;
+    for (size_t k = 0; k < replay.keyframes.size(); ++k) {
+        EXPECT_TRUE(replay.SegmentEvents(k, segment)) << k;
+        all.insert(all.end(), segment.begin(), segment.end());
+    }
+    return all;
+}
+
 const ReplayFrameShare kNoFrame = [](float) {};
 const std::function<void()> kNoEnd = [] {};
 
@@ -106,15 +119,10 @@ TEST(Replay, ThePlayersControlsAreInTheEventsWheneverTheyChange)
 {
     const ReplayRecording& replay = Recorded();
     int controls = 0;
-    ByteReader in(replay.events.data(), replay.events.size());
+    const std::vector<uint8_t> events = AllEvents(replay);
+    ByteReader in(events.data(), events.size());
     while (in.Ok() && !in.AtEnd()) {
-        const uint64_t head = in.VarUint();
-        if ((head & 3) == kEventControls) {
-            ++controls;
-            PlayerControls::Read(in);
-        } else if ((head & 3) == kEventMark && (head >> 2) == kMarkCheckpoint) {
-            in.U64();
-        }
+        controls += ReadReplayEvent(in).kind == kEventControls ? 1 : 0;
     }
     ASSERT_TRUE(in.Ok());
     // The script changes pitch, yaw, trigger and gun mode at whole seconds; the steering of the pilot in between
@@ -227,8 +235,20 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
     };
     ReplayRecording outOfOrder = Recorded();
     std::swap(outOfOrder.keyframes[2], outOfOrder.keyframes[3]);
-    ReplayRecording markMoved = Recorded();
-    markMoved.keyframes[4].eventOffset += 1;
+    // The keyframe mark is the one byte that ends each segment but the last.
+    const uint8_t keyframeMark = static_cast<uint8_t>(ReplayEventHead(kEventMark, kMarkKeyframe));
+    ReplayRecording markInLast = Recorded();
+    markInLast.lastEvents.push_back(keyframeMark);
+    ReplayRecording markMissing = Recorded();
+    std::vector<uint8_t> segment;
+    markMissing.SegmentEvents(2, segment);
+    ASSERT_EQ(segment.back(), keyframeMark);
+    segment.pop_back();
+    markMissing.keyframes[2].segment = PackSegment(segment, markMissing.keyframes[2].segmentBytes);
+    ReplayRecording segmentTooLarge = Recorded();
+    segmentTooLarge.keyframes[1].segmentBytes = kMaxSegmentBytes + 1;
+    ReplayRecording segmentSizeWrong = Recorded();
+    segmentSizeWrong.keyframes[3].segmentBytes -= 1;
     ReplayRecording hugeShipCount = Recorded();
     hugeShipCount.keyframes[1].state[0] = 0xff;
     const struct {
@@ -238,7 +258,7 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
     } cases[] = {
         {"empty", {}, ReplayFileProblem::NotAReplay},
         {"another kind of file", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, ReplayFileProblem::NotAReplay},
-        {"another version", changed(8, {2, 0, 0, 0}), ReplayFileProblem::OtherVersion},
+        {"another version", changed(8, {1, 0, 0, 0}), ReplayFileProblem::OtherVersion},
         {"another scene", changed(12, {0x5a}), ReplayFileProblem::OtherScene},
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
          ReplayFileProblem::Damaged},
@@ -248,7 +268,14 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
         {"a huge keyframe count", changed(20, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}),
          ReplayFileProblem::Damaged},
         {"keyframes out of order", WithDigestMended(EncodeReplay(outOfOrder)), ReplayFileProblem::Damaged},
-        {"a keyframe mark out of place", WithDigestMended(EncodeReplay(markMoved)), ReplayFileProblem::Damaged},
+        {"a keyframe mark in the last segment", WithDigestMended(EncodeReplay(markInLast)),
+         ReplayFileProblem::Damaged},
+        {"a segment without its keyframe mark", WithDigestMended(EncodeReplay(markMissing)),
+         ReplayFileProblem::Damaged},
+        {"a segment larger than any recorder writes", WithDigestMended(EncodeReplay(segmentTooLarge)),
+         ReplayFileProblem::Damaged},
+        {"a segment that inflates past its size", WithDigestMended(EncodeReplay(segmentSizeWrong)),
+         ReplayFileProblem::Damaged},
         {"a ship count beyond the fleet", WithDigestMended(EncodeReplay(hugeShipCount)), ReplayFileProblem::Damaged},
     };
     for (const auto& c : cases) {
@@ -289,11 +316,12 @@ TEST(ReplayFile, EveryTruncationAndEveryFlippedBitOfTheHeadIsRefused)
 
 TEST(ReplayFile, ReadsBackWhatItWrote)
 {
-    const wxString path = wxString(testing::TempDir()) + "/round.vexa-replay";
+    const TempDir dir;
+    const wxString path = wxString::FromUTF8(dir.File("round.vexa-replay"));
     ASSERT_TRUE(WriteReplayFile(path, Recorded()));
     ReplayRecording read;
     EXPECT_EQ(ReadReplayFile(path, Bundled().digest, read).problem, ReplayFileProblem::None);
-    EXPECT_EQ(read.events, Recorded().events);
+    EXPECT_EQ(AllEvents(read), AllEvents(Recorded()));
     EXPECT_EQ(read.keyframes.size(), Recorded().keyframes.size());
     EXPECT_EQ(ReadReplayFile(path + ".missing", Bundled().digest, read).problem, ReplayFileProblem::NotOpened);
     const wxString message = DescribeReplayProblem(ReplayReadResult{ReplayFileProblem::OtherVersion, 7});
@@ -350,6 +378,91 @@ TEST(Replay, TheScenesDigestChangesWithEveryFileThatShapesAFightAndNoOther)
         EXPECT_EQ(changedDigest(c.change) != bundled, c.differs) << c.name;
     }
     fs::remove_all(scene);
+}
+
+}  // namespace
+
+namespace {
+
+// Events as the recorder writes them, from a list of tick dts with a frame after every `frameEvery` ticks.
+std::vector<uint8_t> TickEvents(const std::vector<float>& dts, size_t frameEvery)
+{
+    std::vector<uint8_t> events;
+    ByteWriter out(events);
+    uint32_t lastTick = 0, lastFrame = 0;
+    for (size_t i = 0; i < dts.size(); ++i) {
+        out.VarUint(ReplayEventHead(kEventTick, DtPayload(dts[i], lastTick)));
+        if (i % frameEvery == frameEvery - 1) {
+            out.VarUint(ReplayEventHead(kEventFrame, DtPayload(dts[i] * frameEvery, lastFrame)));
+        }
+    }
+    return events;
+}
+
+TEST(ReplaySegment, UnpacksToTheEventsItPacked)
+{
+    std::vector<float> uneven;
+    for (int i = 0; i < 5000; ++i) {
+        uneven.push_back(5.2e-5f + 1e-9f * static_cast<float>((i * 7919) % 3001));
+    }
+    std::vector<uint8_t> mixed = TickEvents({1e-3f, 0.3f, 1e-7f, 0.0f, 9.0f, 2.5e-5f}, 2);
+    ByteWriter out(mixed);
+    out.VarUint(ReplayEventHead(kEventControls, 0));
+    PlayerControls{}.Write(out);
+    out.VarUint(ReplayEventHead(kEventMark, kMarkCheckpoint));
+    out.U64(0x0123456789abcdefull);
+    out.VarUint(ReplayEventHead(kEventMark, kMarkKeyframe));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> events;
+    } cases[] = {
+        {"no events", {}},
+        {"steady ticks", TickEvents(std::vector<float>(3000, 1.0f / 3000), 50)},
+        {"uneven ticks", TickEvents(uneven, 300)},
+        {"dts kept by their bits, controls and marks", mixed},
+    };
+    for (const auto& c : cases) {
+        uint64_t packedBytes = 0;
+        const std::vector<uint8_t> packed = PackSegment(c.events, packedBytes);
+        std::vector<uint8_t> events;
+        ASSERT_TRUE(UnpackSegment(packed, packedBytes, events)) << c.name;
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_FALSE(UnpackSegment(packed, packedBytes + 1, events)) << c.name << ": a size it does not have";
+        const std::vector<uint8_t> cut(packed.begin(), packed.end() - 1);
+        EXPECT_FALSE(UnpackSegment(cut, packedBytes, events)) << c.name << ": cut short";
+    }
+}
+
+// Planes that deflate well but do not hold events as the recorder writes them.
+TEST(ReplaySegment, RefusesPlanesThatHoldNoEvents)
+{
+    const auto planes = [](std::vector<uint8_t> rest, std::vector<uint8_t> low, std::vector<uint8_t> high) {
+        std::vector<uint8_t> packed;
+        ByteWriter out(packed);
+        out.VarUint(rest.size());
+        out.VarUint(low.size());
+        packed.insert(packed.end(), rest.begin(), rest.end());
+        packed.insert(packed.end(), low.begin(), low.end());
+        packed.insert(packed.end(), high.begin(), high.end());
+        return packed;
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> packed;
+    } cases[] = {
+        {"a tick without its payload", planes({0, 0}, {5}, {0})},
+        {"a payload without its tick", planes({0}, {5, 6}, {0, 0})},
+        {"a high part left over", planes({0}, {5}, {0, 0})},
+        {"a tick's payload in the events", planes({4}, {5}, {0})},
+        {"a dt past any the recorder makes", planes({0}, {0}, {0xff, 0xff, 0xff, 0xff, 0x7f})},
+        {"an unknown mark", planes({static_cast<uint8_t>(ReplayEventHead(kEventMark, 2))}, {}, {})},
+        {"sizes that claim more than there is", {0x7f, 0x7f, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> events = {42};
+        EXPECT_FALSE(UnpackSegment(Deflate(c.packed), c.packed.size(), events)) << c.name;
+        EXPECT_EQ(events, std::vector<uint8_t>{42}) << c.name << ": a refused segment changes nothing";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/wav_sound.h"
 #include "model/model.h"
 #include "tools/harness/recording_load_host.h"
+#include "tools/harness/temp_dir.h"
 #include "tests/headless/checker_run.h"
 #include "tools/scenegen/bundled_tuning.h"
 
@@ -483,8 +484,8 @@ TEST(Scene, ChecksCleanWithNoWarning)
 #ifdef VEXA_SCENEGEN
 TEST(SceneGenerator, WritesTheSameBytesEveryRun)
 {
-    char pattern[] = "/tmp/vexa-scene-XXXXXX";
-    const fs::path again = mkdtemp(pattern);
+    const TempDir againDir;
+    const fs::path& again = againDir.Path();
     const std::string command = std::string("\"") + VEXA_SCENEGEN + "\" \"" + again.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
@@ -499,7 +500,6 @@ TEST(SceneGenerator, WritesTheSameBytesEveryRun)
         EXPECT_TRUE(bytes(entry.path()) == bytes(kSceneDir / entry.path().filename()));
     }
     EXPECT_GE(files, std::size(kSceneModelFiles));
-    fs::remove_all(again);
 }
 #endif
 

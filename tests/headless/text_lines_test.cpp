@@ -1,11 +1,10 @@
 // text_lines_test.cpp -- the model reader's lines are the toolkit's text file's lines, byte for byte
 #include "model/text_lines.h"
+#include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/textfile.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,9 +37,9 @@ TEST(TextLines, AreTheToolkitsTextFileLinesInEveryEncodingAndLineEnd)
         {"utf-16 big-endian", std::string("\xFE\xFF\0v\0\n\0w", 8)},
         {"utf-32 little-endian", std::string("\xFF\xFE\0\0x\0\0\0\n\0\0\0y\0\0\0", 16)},
     };
-    const std::string path = testing::TempDir() + "text_lines_case.txt";
+    const TempDir dir;
     for (const auto& c : cases) {
-        std::ofstream(path, std::ios::binary) << c.bytes;
+        const std::string path = dir.Write("text_lines_case.txt", c.bytes);
         wxTextFile toolkit;
         std::vector<wxString> expected;
         if (toolkit.Open(path)) {
@@ -54,8 +53,7 @@ TEST(TextLines, AreTheToolkitsTextFileLinesInEveryEncodingAndLineEnd)
         lines.Rewind();
         EXPECT_EQ(LinesOf(lines), expected) << c.name << ", read again";
     }
-    EXPECT_EQ(TextLines().Open(path, 3), "it cannot be read");
-    std::remove(path.c_str());
+    EXPECT_EQ(TextLines().Open(dir.File("text_lines_case.txt"), 3), "it cannot be read");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "model/text_lines.h"
 #include "sim/game_clock.h"
 #include "tools/bench/bench_goals.h"
+#include "tools/harness/temp_dir.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/filename.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +41,7 @@ class BenchModelFile {
 public:
     BenchModelFile(int triangles, ObjectIds ids)
     {
-        char pattern[] = "/tmp/vexa-bench-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_path = m_dir + "/big.kzm";
+        m_path = m_dir.File("big.kzm");
         FILE* out = std::fopen(m_path.c_str(), "w");
         std::fprintf(out, "ver3data=3.000000\nnumlines=2\nnumtriangles=%d\nnumtextures=3\n", triangles);
         std::fprintf(out, "[TEXTURES]\nhull.jpg\nwing.jpg\nglow.jpg\n[END]\n[LINES]\n");
@@ -72,7 +70,6 @@ public:
         std::fprintf(out, "[END]\n");
         std::fclose(out);
     }
-    ~BenchModelFile() { wxFileName::Rmdir(wxString::FromUTF8(m_dir), wxPATH_RMDIR_RECURSIVE); }
 
     wxString Path() const { return wxString::FromUTF8(m_path); }
 
@@ -82,7 +79,7 @@ private:
         return i % 10 == 0 ? kFirstPartId + (i / 10) % kShipLikeParts : (i % 10 == 1 ? kTransparentBodyId : kBodyId);
     }
 
-    std::string m_dir;
+    TempDir m_dir;
     std::string m_path;
 };
 

@@ -1,5 +1,4 @@
 // bench_recording.cpp -- the cost of recording a replay: a 64-ship round's ticks with and without the recorder
-#include "app/game_parameters.h"
 #include "sim/game_clock.h"
 #include "sim/game_random.h"
 #include "sim/replay_file.h"
@@ -18,22 +17,6 @@ constexpr int kShips = 64;
 constexpr int kTicksPerSecond = 3000;  // the game's rate in a 64-ship round on a slow machine
 constexpr int kSecondsMeasured = 12;   // past the keyframe at the tenth second
 
-struct BundledShip {
-    GameParameters params;
-    Model model;
-    bool loaded = false;
-
-    BundledShip()
-    {
-        const wxString scene = BenchSceneDirectory();
-        unsigned int textures[kTextureTableSize] = {};
-        int textureCount = 0;
-        NoPicturesHost noPictures;
-        loaded = ReadGameParameters(scene + "/param.txt", params) == ParamFileStatus::Loaded &&
-                 model.Load(scene + "/ship1.kzm", textures, textureCount, noPictures);
-    }
-};
-
 // A round of its own for each side, recorded into recorder or not, started on first use.
 class TimedRound {
 public:
@@ -43,7 +26,7 @@ public:
     // Negative without the bundled scene.
     double NextSecond()
     {
-        static const BundledShip ship;
+        const BundledShip& ship = BenchShip();
         if (!ship.loaded) {
             return -1.0;
         }

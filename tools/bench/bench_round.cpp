@@ -29,7 +29,7 @@ void BM_OneMinuteRound(benchmark::State& state)
         g_boxesShown = boxes.Count();
         g_scores = boxes.Count() > 0 ? ReadScores(boxes.Boxes().back().message) : Scores{};
     }
-    state.counters["kills"] = g_scores.kills;
+    state.counters["kills"] = g_scores.TotalKills();
 }
 BENCHMARK(BM_OneMinuteRound)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -39,8 +39,8 @@ std::string RoundLine()
         return {};
     }
     char line[128];
-    std::snprintf(line, sizeof line, "one-minute round: %d kills in the score box (%d ships)", g_scores.kills,
-                  g_scores.lines);
+    std::snprintf(line, sizeof line, "one-minute round: %d kills in the score box (%d ships)", g_scores.TotalKills(),
+                  static_cast<int>(g_scores.lines.size()));
     return line;
 }
 

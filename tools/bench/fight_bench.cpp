@@ -1,8 +1,8 @@
 // fight_bench.cpp -- the shown 64-ship fight that the frame and real-time benches share
 #include "tools/bench/fight_bench.h"
 
-#include "view/new_game_settings.h"
 #include "tools/bench/bench_scene.h"
+#include "tools/harness/round_start.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -134,11 +134,7 @@ FightBench::FightBench(const wxString& scene) : m_frame(new BenchFrame(scene))
 
 void FightBench::StartRound(int minutes)
 {
-    NewGameSettings settings;
-    settings.shipCount = kFleetSize;
-    settings.playerKind = 1;  // the computer flies ship 0 too
-    settings.timeMinutes = minutes;
-    View().StartNewGame(settings, m_params);
+    ::StartRound(View(), kFleetSize, minutes, kComputerFliesShip0, m_params);
 }
 
 void FightBench::StartFight()

@@ -1,10 +1,13 @@
-// event_loop_run.cpp -- a game round in the toolkit's own event loop, timed against the wall clock
+// event_loop_run.cpp -- a window in the toolkit's own event loop, or a game round in it, timed against the wall clock
 #include "tools/harness/event_loop_run.h"
+
+#include "sim/game_clock.h"
+#include "view/tu_t_form_area.h"
 
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
-EventLoopRun RunEventLoop(TuTFormArea& view, int milliseconds, const std::function<void()>& startRound)
+EventLoopRun RunEventLoop(wxWindow& window, int milliseconds, const std::function<void()>& start)
 {
     EventLoopRun run;
     const GameClock wall;
@@ -17,17 +20,28 @@ EventLoopRun RunEventLoop(TuTFormArea& view, int milliseconds, const std::functi
         ++run.paints;
         event.Skip();
     };
-    startRound();
-    const double gameBefore = view.GetRoundSeconds();
-    view.Bind(wxEVT_IDLE, countIdle);
-    view.Bind(wxEVT_PAINT, countPaint);
+    if (start) {
+        start();
+    }
+    window.Bind(wxEVT_IDLE, countIdle);
+    window.Bind(wxEVT_PAINT, countPaint);
     wxEventLoop loop;
     wxTimer stop;
     stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
     stop.StartOnce(milliseconds);
     loop.Run();
+    window.Unbind(wxEVT_IDLE, countIdle);
+    window.Unbind(wxEVT_PAINT, countPaint);
+    return run;
+}
+
+EventLoopRun RunEventLoop(TuTFormArea& view, int milliseconds, const std::function<void()>& startRound)
+{
+    double gameBefore = 0.0;
+    EventLoopRun run = RunEventLoop(static_cast<wxWindow&>(view), milliseconds, [&] {
+        startRound();
+        gameBefore = view.GetRoundSeconds();
+    });
     run.gameSeconds = view.GetRoundSeconds() - gameBefore;
-    view.Unbind(wxEVT_IDLE, countIdle);
-    view.Unbind(wxEVT_PAINT, countPaint);
     return run;
 }

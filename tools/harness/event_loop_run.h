@@ -1,19 +1,23 @@
-// event_loop_run.h -- a game round in the toolkit's own event loop, timed against the wall clock
+// event_loop_run.h -- a window in the toolkit's own event loop, or a game round in it, timed against the wall clock
 #pragma once
-
-#include "view/tu_t_form_area.h"
 
 #include <functional>
 
+class TuTFormArea;
+class wxWindow;
+
 struct EventLoopRun {
-    double gameSeconds = 0.0;  // tick time the view counted during the run
-    double wallSeconds = 0.0;  // from before the round started to the start of the last idle turn
-    long idleTurns = 0;
-    long paints = 0;
+    double gameSeconds = 0.0;  // tick time the game view counted during the run; 0 for another window
+    double wallSeconds = 0.0;  // from before `start` to the start of the window's last idle turn
+    long idleTurns = 0;        // the window's
+    long paints = 0;           // the window's
 };
 
-// Calls startRound, then runs a nested toolkit event loop for the given time, as the program's main loop
-// runs: idle turns tick, the repaints they ask for draw frames. The wall clock starts before the round and is
-// read at each idle turn, just before the view's tick measures its own time: whatever the machine's load, the
-// game time cannot pass the wall time and should miss none of it.
+// Calls start, then runs a nested toolkit event loop for the given time, as the program's main loop runs, and
+// counts the window's idle turns and paints. The wall clock starts before `start` and is read at each idle
+// turn before the window's own idle handler runs.
+EventLoopRun RunEventLoop(wxWindow& window, int milliseconds, const std::function<void()>& start = {});
+
+// The same for the game view, whose idle turns tick and whose ticks' repaints draw frames: it counts the game
+// time too, which cannot pass the wall time and should miss none of it, whatever the machine's load.
 EventLoopRun RunEventLoop(TuTFormArea& view, int milliseconds, const std::function<void()>& startRound);

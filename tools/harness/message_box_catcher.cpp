@@ -4,7 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <utility>
 
 MessageBoxCatcher::MessageBoxCatcher(std::function<void(const CaughtBox&)> whileOpen)
@@ -26,16 +26,61 @@ int MessageBoxCatcher::Enter(wxDialog* dialog)
     return wxID_OK;
 }
 
+std::vector<CaughtBox> BoxesShownBy(const std::function<void()>& action)
+{
+    const MessageBoxCatcher catcher;
+    action();
+    return catcher.Boxes();
+}
+
+namespace {
+
+// A count written as the game writes it: digits only.
+bool ReadCount(const wxString& text, int& count)
+{
+    unsigned long value = 0;
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; }) ||
+        !text.ToULong(&value)) {
+        return false;
+    }
+    count = static_cast<int>(value);
+    return true;
+}
+
+bool ReadScoreLine(const wxString& line, ScoreLine& score)
+{
+    wxString rest;
+    if (!line.EndsWith(" ships destroyed", &rest)) {
+        return false;
+    }
+    wxString kills;
+    if (rest.StartsWith("Your Score  ", &kills)) {
+        score.ship = 0;
+        return ReadCount(kills, score.kills);
+    }
+    wxString shipAndKills;
+    return rest.StartsWith("AI Ship ", &shipAndKills) && ReadCount(shipAndKills.BeforeFirst(' '), score.ship) &&
+           ReadCount(shipAndKills.AfterFirst(' '), score.kills);
+}
+
+}  // namespace
+
+int Scores::TotalKills() const
+{
+    int total = 0;
+    for (const ScoreLine& line : lines) {
+        total += line.kills;
+    }
+    return total;
+}
+
 Scores ReadScores(const wxString& text)
 {
     Scores scores;
     for (const wxString& line : wxSplit(text, '\n')) {
-        int ship = 0;
-        int kills = 0;
-        if (std::sscanf(line.utf8_str(), "Your Score %d ships destroyed", &kills) == 1 ||
-            std::sscanf(line.utf8_str(), "AI Ship %d %d ships destroyed", &ship, &kills) == 2) {
-            ++scores.lines;
-            scores.kills += kills;
+        ScoreLine score;
+        if (ReadScoreLine(line, score)) {
+            scores.lines.push_back(score);
         }
     }
     return scores;

@@ -39,10 +39,20 @@ private:
     std::vector<CaughtBox> m_boxes;
 };
 
-struct Scores {
-    int lines = 0;
+// The message boxes that `action` shows, each answered OK; a box shown after it returns is not caught.
+std::vector<CaughtBox> BoxesShownBy(const std::function<void()>& action);
+
+// One line of the end-of-round box: the ship it names (0 for the player's "Your Score") and its kills.
+struct ScoreLine {
+    int ship = 0;
     int kills = 0;
 };
 
-// The end-of-round box's "Your Score  N ships destroyed" and "AI Ship i N ships destroyed", one line per ship.
+struct Scores {
+    std::vector<ScoreLine> lines;  // in the box's order
+    int TotalKills() const;
+};
+
+// The end-of-round box's "Your Score  N ships destroyed" and "AI Ship i N ships destroyed" lines, read with their
+// own words and spacing; a line in other words is left out.
 Scores ReadScores(const wxString& text);
