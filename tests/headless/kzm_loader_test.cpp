@@ -366,7 +366,7 @@ TEST(KzmLoader, RecordsPastTheBoundAreNotReadAndTheFirstIsReportedOnce)
         const long long triangles = kMaxModelRecords - lines + extra;
         const std::string file = kHeader + Block("LINES", gun + gun + gun) +
                                  Block("TRIANGLES", Triangle(1) + std::string(size_t(triangles - 1), '\n'));
-        Loaded loaded(dir.File("m.kzm", file));
+        Loaded loaded(dir.Write("m.kzm", file));
         EXPECT_EQ(loaded.model.gunMountCount, lines) << extra;
         EXPECT_EQ(loaded.Object(1).triangles.size(), size_t(triangles - extra)) << extra;
         // After the header, "[LINES]", the line records, "[END]", "[TRIANGLES]" and the triangles that are read.
@@ -388,7 +388,7 @@ TEST(KzmLoader, ProblemsPastTheListedOnesAreCountedInOneLine)
         for (long long k = 0; k < kMaxListedProblems + extra; ++k) {
             stray += "[x\n";
         }
-        Loaded loaded(dir.File("m.kzm", kHeader + stray));
+        Loaded loaded(dir.Write("m.kzm", kHeader + stray));
         const size_t listed = size_t(kMaxListedProblems);
         ASSERT_EQ(loaded.host.problems.size(), listed + (extra > 0 ? 1 : 0)) << extra;
         EXPECT_EQ(loaded.host.problemLines[listed - 1], 4 + kMaxListedProblems) << extra;
@@ -405,7 +405,7 @@ TEST(KzmLoader, AFileOfTheSizeBoundLoadsAndOneByteMoreDoesNot)
     TempDir dir;
     for (const long long extra : {0LL, 1LL}) {
         const size_t size = size_t(kMaxModelFileBytes + extra);
-        Loaded loaded(dir.File("m.kzm", kUsualFile + std::string(size - kUsualFile.size(), '\n')));
+        Loaded loaded(dir.Write("m.kzm", kUsualFile + std::string(size - kUsualFile.size(), '\n')));
         EXPECT_EQ(loaded.result, extra == 0) << extra;
         EXPECT_EQ(loaded.host.openFailures.size(), size_t(extra)) << extra;
     }
