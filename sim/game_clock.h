@@ -1,7 +1,12 @@
-// game_clock.h -- a monotonic stopwatch of sub-microsecond resolution for the round and frame clocks
+// game_clock.h -- a monotonic stopwatch of microsecond resolution for the round and frame clocks
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+
+constexpr double kMicrosecondsPerSecond = 1e6;
+
+inline double MicrosecondsToSeconds(int64_t microseconds) { return microseconds / kMicrosecondsPerSecond; }
 
 // Steady time, so that a change of the system clock never reaches the game. Read in seconds as a double:
 // at thousands of ticks a second each lap is a few tens of microseconds, which whole milliseconds lose.
@@ -14,14 +19,14 @@ public:
     // Seconds since the last restart.
     double Seconds() const { return ToSeconds(Clock::now() - m_start); }
 
-    // Seconds since the last restart, and restarts at the same instant: consecutive laps leave no gap, so
-    // everything between two laps counts in one of them.
+    // The whole microseconds since the last restart, in seconds; the clock restarts where they end, so
+    // consecutive laps leave no gap and the part of a microsecond left over counts in the next lap. Whole
+    // microseconds because a replay keeps every lap: finer digits are timing noise that no coding can shrink.
     double Lap()
     {
-        const Clock::time_point now = Clock::now();
-        const double seconds = ToSeconds(now - m_start);
-        m_start = now;
-        return seconds;
+        const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_start);
+        m_start += whole;
+        return MicrosecondsToSeconds(whole.count());
     }
 
 private:

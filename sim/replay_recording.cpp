@@ -1,6 +1,7 @@
 // replay_recording.cpp -- how the events keep each dt
 #include "sim/replay_recording.h"
 
+#include "sim/game_clock.h"
 #include "sim/replay_bytes.h"
 #include "sim/replay_segment.h"
 
@@ -8,9 +9,24 @@
 
 namespace {
 
+enum DtForm : uint64_t { kWholeMicroseconds = 0, kWholeNanoseconds = 1, kFloatBits = 2 };
+constexpr uint64_t kDtFormBits = 2;
+
 constexpr double kNanosecondsPerSecond = 1e9;
 
 float FromNanoseconds(uint32_t nanoseconds) { return static_cast<float>(nanoseconds / kNanosecondsPerSecond); }
+float FromMicroseconds(uint32_t microseconds) { return static_cast<float>(MicrosecondsToSeconds(microseconds)); }
+
+// The dt's whole units, when there are at most UINT32_MAX of them and they give the same float back.
+bool WholeUnits(float dt, double unitsPerSecond, float (*back)(uint32_t), uint32_t& units)
+{
+    const double whole = std::round(static_cast<double>(dt) * unitsPerSecond);
+    if (!(whole >= 0.0 && whole <= UINT32_MAX) || FloatBits(back(static_cast<uint32_t>(whole))) != FloatBits(dt)) {
+        return false;
+    }
+    units = static_cast<uint32_t>(whole);
+    return true;
+}
 
 bool IsWhole(size_t k) { return k % kKeyframesPerWhole == 0; }
 
@@ -26,19 +42,35 @@ void XorWith(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& before)
 
 uint64_t DtPayload(float dt, uint32_t& last)
 {
-    const double nanoseconds = std::round(static_cast<double>(dt) * kNanosecondsPerSecond);
-    const bool whole = nanoseconds >= 0.0 && nanoseconds <= UINT32_MAX &&
-                       FloatBits(FromNanoseconds(static_cast<uint32_t>(nanoseconds))) == FloatBits(dt);
-    const uint32_t value = whole ? static_cast<uint32_t>(nanoseconds) : FloatBits(dt);
-    const uint64_t payload = (ZigZag(static_cast<int64_t>(value) - last) << 1) | (whole ? 0 : 1);
+    uint32_t value = 0;
+    DtForm form = kWholeMicroseconds;
+    if (!WholeUnits(dt, kMicrosecondsPerSecond, FromMicroseconds, value)) {
+        form = WholeUnits(dt, kNanosecondsPerSecond, FromNanoseconds, value) ? kWholeNanoseconds : kFloatBits;
+        if (form == kFloatBits) {
+            value = FloatBits(dt);
+        }
+    }
+    const uint64_t payload = (ZigZag(static_cast<int64_t>(value) - last) << kDtFormBits) | form;
     last = value;
     return payload;
 }
 
 float DtFromPayload(uint64_t payload, uint32_t& last)
 {
-    last = static_cast<uint32_t>(last + UnZigZag(payload >> 1));
-    return (payload & 1) != 0 ? FloatFromBits(last) : FromNanoseconds(last);
+    last = static_cast<uint32_t>(last + UnZigZag(payload >> kDtFormBits));
+    switch (payload & ((1 << kDtFormBits) - 1)) {
+    case kWholeMicroseconds:
+        return FromMicroseconds(last);
+    case kWholeNanoseconds:
+        return FromNanoseconds(last);
+    default:
+        return FloatFromBits(last);
+    }
+}
+
+bool IsDtPayload(uint64_t payload)
+{
+    return payload <= kMaxDtPayload && (payload & ((1 << kDtFormBits) - 1)) <= kFloatBits;
 }
 
 ReplayEvent ReadReplayEvent(ByteReader& in)
@@ -50,7 +82,7 @@ ReplayEvent ReadReplayEvent(ByteReader& in)
     switch (event.kind) {
     case kEventTick:
     case kEventFrame:
-        if (event.payload > kMaxDtPayload) {
+        if (!IsDtPayload(event.payload)) {
             in.Fail();
         }
         break;

@@ -18,13 +18,16 @@ enum ReplayEventKind : uint8_t { kEventTick = 0, kEventFrame = 1, kEventControls
 constexpr uint64_t kMarkCheckpoint = 0;
 constexpr uint64_t kMarkKeyframe = 1;
 
-// A dt as the events keep it: the difference from the last one kept, of its whole nanoseconds when they give
-// the same float back (the game's clocks count nanoseconds, so a tick costs two bytes or so), else of the float's
-// bits; the payload's low bit tells which. Both sides keep `last` from event to event.
+// A dt as the events keep it: the difference from the last one kept, of the first of these that gives the same
+// float back: its whole microseconds (the game's clocks count them, so a tick costs a byte or so), its whole
+// nanoseconds, or the float's bits; the payload's low two bits tell which. Both sides keep `last` from event to
+// event.
 uint64_t DtPayload(float dt, uint32_t& last);
 float DtFromPayload(uint64_t payload, uint32_t& last);
+// Whether DtPayload can have made `payload`.
+bool IsDtPayload(uint64_t payload);
 // The largest payload DtPayload makes.
-constexpr uint64_t kMaxDtPayload = (uint64_t{UINT32_MAX} << 2) | 1;
+constexpr uint64_t kMaxDtPayload = (uint64_t{UINT32_MAX} << 3) | 2;
 
 // One event as read.
 struct ReplayEvent {

@@ -71,7 +71,7 @@ bool UnpackSegment(const std::vector<uint8_t>& deflated, uint64_t packedBytes, s
             return false;
         }
         const uint64_t payload = (high.Count(kMaxDtPayload >> kLowBits) << kLowBits) | low[ticks++];
-        if (payload > kMaxDtPayload) {
+        if (!IsDtPayload(payload)) {
             return false;
         }
         writer.VarUint(ReplayEventHead(kEventTick, payload));

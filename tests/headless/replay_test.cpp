@@ -1,4 +1,5 @@
 // replay_test.cpp -- a recorded round plays again exactly, seeks, recovers from drift, and survives hostile files
+#include "sim/game_clock.h"
 #include "sim/game_random.h"
 #include "sim/player_controls.h"
 #include "sim/replay_file.h"
@@ -433,6 +434,25 @@ TEST(ReplaySegment, UnpacksToTheEventsItPacked)
     }
 }
 
+// The game's clocks lap in whole microseconds, which the events keep in about a byte a tick however uneven the
+// ticks are; finer dts are kept to the bit too (above).
+TEST(ReplaySegment, TheGameClocksLapsCostAboutAByteATick)
+{
+    std::vector<float> laps;
+    uint32_t seed = 1;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        laps.push_back(static_cast<float>(MicrosecondsToSeconds(30 + (seed >> 16) % 60)));
+    }
+    const std::vector<uint8_t> events = TickEvents(laps, 300);
+    uint64_t packedBytes = 0;
+    const std::vector<uint8_t> packed = PackSegment(events, packedBytes);
+    std::vector<uint8_t> played;
+    ASSERT_TRUE(UnpackSegment(packed, packedBytes, played));
+    EXPECT_EQ(played, events);
+    EXPECT_LT(packed.size(), laps.size() * 5 / 4);
+}
+
 // Planes that deflate well but do not hold events as the recorder writes them.
 TEST(ReplaySegment, RefusesPlanesThatHoldNoEvents)
 {
@@ -455,6 +475,7 @@ TEST(ReplaySegment, RefusesPlanesThatHoldNoEvents)
         {"a high part left over", planes({0}, {5}, {0, 0})},
         {"a tick's payload in the events", planes({4}, {5}, {0})},
         {"a dt past any the recorder makes", planes({0}, {0}, {0xff, 0xff, 0xff, 0xff, 0x7f})},
+        {"a dt in a form no recorder makes", planes({0}, {3}, {0})},
         {"an unknown mark", planes({static_cast<uint8_t>(ReplayEventHead(kEventMark, 2))}, {}, {})},
         {"sizes that claim more than there is", {0x7f, 0x7f, 0}},
     };
