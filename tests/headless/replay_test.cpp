@@ -334,7 +334,8 @@ TEST(Replay, EveryLengthOfATickIsPlayedBackExactly)
 {
     const float lengths[] = {1.0f / kTicksPerSecond, 1.0f / 60.0f, 0.0123456789f, 1e-7f, 3.3e-5f, 0.0f, 0.25f,
                              5.0f, 60.0f, 1e-7f, std::numeric_limits<float>::denorm_min(),
-                             std::numeric_limits<float>::quiet_NaN()};
+                             std::numeric_limits<float>::quiet_NaN(), static_cast<float>(MicrosecondsToSeconds(52)),
+                             static_cast<float>(MicrosecondsToSeconds(1)), static_cast<float>(MicrosecondsToSeconds(0))};
     uint32_t written = 0;
     uint32_t read = 0;
     for (const float dt : lengths) {
