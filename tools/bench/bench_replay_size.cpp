@@ -160,9 +160,16 @@ void BM_ReplayOfAnArenaRound(benchmark::State& state)
         ArenaRound round(ship.model, ship.params, ships, static_cast<int>(state.range(2)), GameRandom);
         round.RecordInto(&recorder, 0);
         round.Start();
-        while (round.Step(static_cast<float>(g_relativeDts[ticks % g_relativeDts.size()] / rate))) {
+        // As the game's clock laps: whole microseconds, the rest carried to the next lap.
+        double carried = 0.0;
+        float dt = 0.0f;
+        do {
+            const double exact = g_relativeDts[ticks % g_relativeDts.size()] / rate + carried;
+            const auto whole = static_cast<int64_t>(exact * kMicrosecondsPerSecond);
+            carried = exact - MicrosecondsToSeconds(whole);
+            dt = static_cast<float>(MicrosecondsToSeconds(whole));
             ++ticks;
-        }
+        } while (round.Step(dt));
     }
     state.counters["ticks_per_s"] = rate;
     SizeCounters(state, recorder.Recording(), ticks);
