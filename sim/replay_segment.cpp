@@ -13,6 +13,19 @@ size_t At(const ByteReader& in, size_t size) { return size - in.Left(); }
 
 }  // namespace
 
+std::vector<uint8_t> JoinPlanes(const std::vector<uint8_t>& rest, const std::vector<uint8_t>& low,
+                                const std::vector<uint8_t>& high)
+{
+    std::vector<uint8_t> packed;
+    ByteWriter out(packed);
+    out.VarUint(rest.size());
+    out.VarUint(low.size());
+    packed.insert(packed.end(), rest.begin(), rest.end());
+    packed.insert(packed.end(), low.begin(), low.end());
+    packed.insert(packed.end(), high.begin(), high.end());
+    return packed;
+}
+
 std::vector<uint8_t> PackSegment(const std::vector<uint8_t>& events, uint64_t& packedBytes)
 {
     std::vector<uint8_t> rest, low, high;
@@ -30,13 +43,7 @@ std::vector<uint8_t> PackSegment(const std::vector<uint8_t>& events, uint64_t& p
                         events.begin() + static_cast<long>(At(in, events.size())));
         }
     }
-    std::vector<uint8_t> packed;
-    ByteWriter out(packed);
-    out.VarUint(rest.size());
-    out.VarUint(low.size());
-    packed.insert(packed.end(), rest.begin(), rest.end());
-    packed.insert(packed.end(), low.begin(), low.end());
-    packed.insert(packed.end(), high.begin(), high.end());
+    const std::vector<uint8_t> packed = JoinPlanes(rest, low, high);
     packedBytes = packed.size();
     return Deflate(packed);
 }

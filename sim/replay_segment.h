@@ -12,6 +12,9 @@
 // At most this, packed: ten seconds of about 500,000 ticks a second.
 constexpr uint64_t kMaxSegmentBytes = 16u << 20;
 
+// The three planes as one run of bytes, before deflating: the sizes of the first two, then the planes.
+std::vector<uint8_t> JoinPlanes(const std::vector<uint8_t>& rest, const std::vector<uint8_t>& low,
+                                const std::vector<uint8_t>& high);
 // The recorder's own events in, the deflated planes out, and their size before deflating in packedBytes.
 std::vector<uint8_t> PackSegment(const std::vector<uint8_t>& events, uint64_t& packedBytes);
 // The events back. False, with events untouched, unless the planes inflate to exactly packedBytes (at most

@@ -334,8 +334,11 @@ TEST(Replay, EveryLengthOfATickIsPlayedBackExactly)
 {
     const float lengths[] = {1.0f / kTicksPerSecond, 1.0f / 60.0f, 0.0123456789f, 1e-7f, 3.3e-5f, 0.0f, 0.25f,
                              5.0f, 60.0f, 1e-7f, std::numeric_limits<float>::denorm_min(),
-                             std::numeric_limits<float>::quiet_NaN(), static_cast<float>(MicrosecondsToSeconds(52)),
-                             static_cast<float>(MicrosecondsToSeconds(1)), static_cast<float>(MicrosecondsToSeconds(0))};
+                             std::numeric_limits<float>::quiet_NaN(),
+                             // laps of the game's clock
+                             static_cast<float>(MicrosecondsToSeconds(52)),
+                             static_cast<float>(MicrosecondsToSeconds(1)),
+                             static_cast<float>(MicrosecondsToSeconds(123456))};
     uint32_t written = 0;
     uint32_t read = 0;
     for (const float dt : lengths) {
@@ -457,27 +460,17 @@ TEST(ReplaySegment, TheGameClocksLapsCostAboutAByteATick)
 // Planes that deflate well but do not hold events as the recorder writes them.
 TEST(ReplaySegment, RefusesPlanesThatHoldNoEvents)
 {
-    const auto planes = [](std::vector<uint8_t> rest, std::vector<uint8_t> low, std::vector<uint8_t> high) {
-        std::vector<uint8_t> packed;
-        ByteWriter out(packed);
-        out.VarUint(rest.size());
-        out.VarUint(low.size());
-        packed.insert(packed.end(), rest.begin(), rest.end());
-        packed.insert(packed.end(), low.begin(), low.end());
-        packed.insert(packed.end(), high.begin(), high.end());
-        return packed;
-    };
     const struct {
         const char* name;
         std::vector<uint8_t> packed;
     } cases[] = {
-        {"a tick without its payload", planes({0, 0}, {5}, {0})},
-        {"a payload without its tick", planes({0}, {5, 6}, {0, 0})},
-        {"a high part left over", planes({0}, {5}, {0, 0})},
-        {"a tick's payload in the events", planes({4}, {5}, {0})},
-        {"a dt past any the recorder makes", planes({0}, {0}, {0xff, 0xff, 0xff, 0xff, 0x7f})},
-        {"a dt in a form no recorder makes", planes({0}, {3}, {0})},
-        {"an unknown mark", planes({static_cast<uint8_t>(ReplayEventHead(kEventMark, 2))}, {}, {})},
+        {"a tick without its payload", JoinPlanes({0, 0}, {5}, {0})},
+        {"a payload without its tick", JoinPlanes({0}, {5, 6}, {0, 0})},
+        {"a high part left over", JoinPlanes({0}, {5}, {0, 0})},
+        {"a tick's payload in the events", JoinPlanes({4}, {5}, {0})},
+        {"a dt past any the recorder makes", JoinPlanes({0}, {0}, {0xff, 0xff, 0xff, 0xff, 0x7f})},
+        {"a dt in a form no recorder makes", JoinPlanes({0}, {3}, {0})},
+        {"an unknown mark", JoinPlanes({static_cast<uint8_t>(ReplayEventHead(kEventMark, 2))}, {}, {})},
         {"sizes that claim more than there is", {0x7f, 0x7f, 0}},
     };
     for (const auto& c : cases) {
