@@ -35,9 +35,10 @@ void KeepMessage(j_common_ptr info)
     std::longjmp(reinterpret_cast<KeptErrors*>(info->err)->exit, 1);
 }
 
-[[noreturn]] void GiveUp(KeptErrors& errors, const wxString& why)
+// Takes plain text: an object with a destructor alive at the longjmp would never be destroyed.
+[[noreturn]] void GiveUp(KeptErrors& errors, const char* why)
 {
-    Keep(*errors.complaints, why);
+    Keep(*errors.complaints, wxString::FromUTF8(why));
     std::longjmp(errors.exit, 1);
 }
 
@@ -60,7 +61,9 @@ void CountScans(j_common_ptr info)
     const auto& decompress = *reinterpret_cast<j_decompress_ptr>(info);
     auto& errors = *reinterpret_cast<KeptErrors*>(info->err);
     if (decompress.input_scan_number > kMaxJpegScans) {
-        GiveUp(errors, wxString::Format("more than %d scans", kMaxJpegScans));
+        char why[64];
+        std::snprintf(why, sizeof why, "more than %d scans", kMaxJpegScans);
+        GiveUp(errors, why);
     }
     if (decompress.input_scan_number > errors.scansSpent) {
         errors.scansSpent = decompress.input_scan_number;
