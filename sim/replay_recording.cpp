@@ -11,6 +11,7 @@ namespace {
 
 enum DtForm : uint64_t { kWholeMicroseconds = 0, kWholeNanoseconds = 1, kFloatBits = 2 };
 constexpr uint64_t kDtFormBits = 2;
+constexpr uint64_t kDtFormMask = (1u << kDtFormBits) - 1;
 
 constexpr double kNanosecondsPerSecond = 1e9;
 
@@ -58,7 +59,7 @@ uint64_t DtPayload(float dt, uint32_t& last)
 float DtFromPayload(uint64_t payload, uint32_t& last)
 {
     last = static_cast<uint32_t>(last + UnZigZag(payload >> kDtFormBits));
-    switch (payload & ((1 << kDtFormBits) - 1)) {
+    switch (payload & kDtFormMask) {
     case kWholeMicroseconds:
         return FromMicroseconds(last);
     case kWholeNanoseconds:
@@ -70,7 +71,7 @@ float DtFromPayload(uint64_t payload, uint32_t& last)
 
 bool IsDtPayload(uint64_t payload)
 {
-    return payload <= kMaxDtPayload && (payload & ((1 << kDtFormBits) - 1)) <= kFloatBits;
+    return payload <= kMaxDtPayload && (payload & kDtFormMask) <= kFloatBits;
 }
 
 ReplayEvent ReadReplayEvent(ByteReader& in)
