@@ -3,6 +3,7 @@
 #include "dialogs/new_game_dlg.h"
 #include "tests/gui/game_session.h"
 #include "tests/gui/keyboard.h"
+#include "tests/gui/pointer.h"
 #include "tools/harness/message_box_catcher.h"
 #include "view/tu_t_form_area.h"
 
@@ -31,7 +32,7 @@ wxPoint Centre(const wxWindow* window)
 
 void ClickAt(wxUIActionSimulator& input, const wxPoint& where)
 {
-    input.MouseMove(where);
+    ASSERT_TRUE(MovePointerTo(where));
     input.MouseClick();
     wxYield();
 }
@@ -132,8 +133,7 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
 
     // The mouse steers by its distance from the centre of the view, which takes the pointer back.
     const wxPoint centre = view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
-    input.MouseMove(centre);
-    RunLoopFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(MovePointerTo(centre));
     const struct {
         wxSize offset;
         int axis;
@@ -148,8 +148,8 @@ TEST(EndToEnd, APlayerStartsARoundFromTheMenuFliesFiresAndGetsTheScores)
             event.Skip();
         };
         view->Bind(wxEVT_IDLE, readInput);
-        input.MouseMove(centre + pull.offset);
-        EXPECT_TRUE(WaitUntil([&] { return strongestInput > 500.0f; })) << "the pull to the left or up";
+        EXPECT_TRUE(MovePointerUntil(centre + pull.offset, [&] { return strongestInput > 500.0f; }))
+            << "the pull to the left or up";
         view->Unbind(wxEVT_IDLE, readInput);
         EXPECT_TRUE(WaitUntil([&] { return wxGetMousePosition() == centre; })) << "the pointer stays off centre";
         EXPECT_TRUE(WaitUntil([&] { return player.u[pull.axis] == 0.0f; })) << "steering outlasts the mouse";

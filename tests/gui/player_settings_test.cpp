@@ -6,6 +6,7 @@
 #include "dialogs/sound_controls_page.h"
 #include "tests/gui/game_session.h"
 #include "tests/gui/keyboard.h"
+#include "tests/gui/pointer.h"
 #include "tests/gui/settings_dialog_probe.h"
 #include "tests/headless/audio_test_support.h"
 #include "view/hud.h"
@@ -15,7 +16,6 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -130,9 +130,8 @@ TEST(PlayerSettingsSound, MSilencesEverySoundAndMAgainBringsItBack)
 {
     RecordedGame game;
     TuTFormArea* view = game.Frame().GetView();
-    wxUIActionSimulator input;
     // Keys reach the window under the pointer on a display without a window manager.
-    input.MouseMove(view->GetScreenPosition() + view->GetClientSize() / 2);
+    ASSERT_TRUE(MovePointerTo(view->GetScreenPosition() + view->GetClientSize() / 2));
     view->SetFocus();
     ASSERT_TRUE(WaitUntil([view] { return wxWindow::FindFocus() == view; }));
     game.Fire(true);

@@ -3,6 +3,7 @@
 #include "sim/replay_file.h"
 #include "tests/gui/game_session.h"
 #include "tests/gui/keyboard.h"
+#include "tests/gui/pointer.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
@@ -27,7 +28,7 @@ void FlyWithRealInput(TuTFormArea* view)
 {
     wxUIActionSimulator input;
     const wxPoint centre = view->ClientToScreen(wxPoint(view->GetClientSize().x / 2, view->GetClientSize().y / 2));
-    input.MouseMove(centre);
+    ASSERT_TRUE(MovePointerTo(centre));
     const int keys[] = {WXK_UP, WXK_LEFT, 'S', WXK_DOWN, 'W'};
     for (const int key : keys) {
         HoldOnKeyboard(key);

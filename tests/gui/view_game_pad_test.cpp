@@ -1,5 +1,6 @@
 // view_game_pad_test.cpp -- game controllers on SDL's virtual joystick driver: ship 0's controls and the camera
 #include "app/sdl_subsystem.h"
+#include "tests/gui/pointer.h"
 #include "tools/harness/event_loop_run.h"
 #include "tests/gui/view_test_host.h"
 
@@ -7,7 +8,6 @@
 
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <chrono>
 #include <thread>
@@ -108,7 +108,7 @@ protected:
         StartRound(m_host->View(), 4, kFirstOfferedMinutes);
         m_host->Frame().running = 0;
         // Keys and focus reach the window under the pointer on a display without a window manager.
-        wxUIActionSimulator().MouseMove(View().GetScreenPosition() + View().GetClientSize() / 2);
+        ASSERT_TRUE(MovePointerTo(View().GetScreenPosition() + View().GetClientSize() / 2));
         View().SetFocus();
         ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
     }

@@ -1,5 +1,6 @@
 // view_player_input_test.cpp -- real key and mouse events on the focused view: ship 0's controls and the camera
 #include "tests/gui/keyboard.h"
+#include "tests/gui/pointer.h"
 #include "tests/gui/view_test_host.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
         m_params.ship_limit_u[3] = 150.0f;
         StartRoundWithoutTicks(4, kHumanFliesShip0);
         // Keys reach the window under the pointer on a display without a window manager.
-        m_input.MouseMove(Centre());
+        ASSERT_TRUE(MovePointerTo(Centre()));
         View().SetFocus();
         ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == &View(); }));
     }
@@ -176,8 +177,7 @@ TEST_F(ViewPlayerInputTest, MMutesAndGoesOnAsACharacter)
 
 TEST_F(ViewPlayerInputTest, PointerOffsetSteersAndReturnsToTheCentre)
 {
-    m_input.MouseMove(Centre() + wxPoint(20, -10));
-    ASSERT_TRUE(WaitUntil([&] { return Player().u[1] != 0.0f; }));
+    ASSERT_TRUE(MovePointerUntil(Centre() + wxPoint(20, -10), [&] { return Player().u[1] != 0.0f; }));
     EXPECT_FLOAT_EQ(Player().u[1], -20 * 10000.0f / kWidth) << "right of the centre turns right";
     EXPECT_FLOAT_EQ(Player().u[0], 10 * 10000.0f / kHeight) << "above the centre raises the nose";
     EXPECT_EQ(Player().b[1], -3.5f);
@@ -214,8 +214,7 @@ TEST_F(ViewPlayerInputTest, PointerSteersByThePlayersSensitivityAndPitchDirectio
         View().SetSteeringFeel(c.feel);
         Player().SetInput(0, 0.0f);
         Player().SetInput(1, 0.0f);
-        m_input.MouseMove(Centre() + wxPoint(4, -3));
-        ASSERT_TRUE(WaitUntil([&] { return Player().u[1] != 0.0f; }));
+        ASSERT_TRUE(MovePointerUntil(Centre() + wxPoint(4, -3), [&] { return Player().u[1] != 0.0f; }));
         EXPECT_FLOAT_EQ(Player().u[1], c.yaw * kYawInput);
         EXPECT_FLOAT_EQ(Player().u[0], c.pitch * kPitchInput);
         ASSERT_TRUE(WaitUntil([&] { return wxGetMousePosition() == Centre(); })) << "the pointer is put back";
@@ -252,10 +251,10 @@ TEST_F(ViewPlayerInputTest, MouseIsIgnoredOutsideMouseControlAndWhileTheComputer
         } else {
             StartRoundWithoutTicks(4, kComputerFliesShip0);
         }
-        m_input.MouseMove(Centre());
+        ASSERT_TRUE(MovePointerTo(Centre()));
         Player().SetInput(0, 0.0f);
         Player().SetInput(1, 0.0f);
-        m_input.MouseMove(Centre() + wxPoint(30, 30));
+        ASSERT_TRUE(MovePointerTo(Centre() + wxPoint(30, 30)));
         m_input.MouseDown();
         Flush();
         EXPECT_EQ(Player().u[0], 0.0f);
