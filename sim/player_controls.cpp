@@ -10,6 +10,7 @@ PlayerControls PlayerControls::Of(const Ship& ship)
     std::copy(std::begin(ship.b), std::end(ship.b), c.b);
     c.trigger = ship.trigger;
     c.gunMode = ship.gunMode;
+    c.gunModeChoices = ship.gunModeChoices;
     c.steerActive = ship.steerActive;
     c.steerTimer = ship.steerTimer;
     return c;
@@ -20,8 +21,9 @@ void PlayerControls::ApplyTo(Ship& ship) const
     std::copy(std::begin(u), std::end(u), ship.u);
     std::copy(std::begin(b), std::end(b), ship.b);
     ship.trigger = trigger;
-    if (ship.gunMode != gunMode) {
-        ship.SetGunMode(gunMode);  // a new mode arms its guns, as the key that chose it did
+    if (ship.gunMode != gunMode || ship.gunModeChoices != gunModeChoices) {
+        ship.SetGunMode(gunMode);  // a mode chosen arms its guns, as the key that chose it did
+        ship.gunModeChoices = gunModeChoices;
     }
     ship.steerActive = steerActive;
     ship.steerTimer = steerTimer;
@@ -35,8 +37,8 @@ bool PlayerControls::operator==(const PlayerControls& other) const
             return false;
         }
     }
-    return trigger == other.trigger && gunMode == other.gunMode && steerActive == other.steerActive &&
-           FloatBits(steerTimer) == FloatBits(other.steerTimer);
+    return trigger == other.trigger && gunMode == other.gunMode && gunModeChoices == other.gunModeChoices &&
+           steerActive == other.steerActive && FloatBits(steerTimer) == FloatBits(other.steerTimer);
 }
 
 void PlayerControls::Write(ByteWriter& out) const
@@ -47,6 +49,7 @@ void PlayerControls::Write(ByteWriter& out) const
     }
     out.U8(static_cast<uint8_t>(trigger | (steerActive << 1)));
     out.U32(static_cast<uint32_t>(gunMode));
+    out.U32(gunModeChoices);
     out.Float(steerTimer);
 }
 
@@ -65,6 +68,7 @@ PlayerControls PlayerControls::Read(ByteReader& in)
     }
     // Any gun mode is safe: one the rules do not know leaves every gun idle.
     c.gunMode = static_cast<int32_t>(in.U32());
+    c.gunModeChoices = in.U32();
     c.steerTimer = in.Float();
     return c;
 }

@@ -11,6 +11,7 @@ struct PlayerControls {
     float b[4] = {};
     int trigger = 0;
     int gunMode = kGunsInTurn;
+    uint32_t gunModeChoices = 0;
     int steerActive = 0;
     float steerTimer = 0.0f;
 

@@ -11,8 +11,9 @@
 // The file: "VEXAREPL", the format version (u32), the scene digest (u64), the keyframes (a count, then for each
 // its dt bits, round time, deflated state, and its segment's packed size and deflated planes), the round time at
 // the end, the score text, and an FNV-1a digest of every byte before it. Numbers are little-endian; counts and
-// sizes are variable-length. Version 2 deflates the events segment by segment.
-constexpr uint32_t kReplayFormatVersion = 2;
+// sizes are variable-length. Version 2 deflates the events segment by segment; version 3 counts the gun modes
+// chosen, in the player's controls and in the keyframes.
+constexpr uint32_t kReplayFormatVersion = 3;
 // The reader holds the file, its segments as read, one of them inflated and unpacked, the last one unpacked and
 // one keyframe: together under 256 MiB. The segments' packed sizes together bound the time it takes.
 constexpr uint64_t kMaxReplayFileBytes = 64ull << 20;

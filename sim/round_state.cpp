@@ -22,6 +22,7 @@ public:
     StateWriter(ByteWriter& out, const ObjectArray<Ship>& ships) : m_out(out), m_ships(ships) {}
     void Value(const float& v) { m_out.Float(v); }
     void Value(const int& v, int, int) { m_out.U32(static_cast<uint32_t>(v)); }
+    void Value(const uint32_t& v) { m_out.U32(v); }
     void Target(Ship* const& target)
     {
         int index = kNoTarget;
@@ -52,6 +53,7 @@ public:
         }
         v = std::clamp(read, lo, hi);
     }
+    void Value(uint32_t& v) { v = m_in.U32(); }
     void Target(Ship*& target)
     {
         const auto index = static_cast<int32_t>(m_in.U32());
@@ -171,6 +173,7 @@ void VisitShip(S& ship, Io& io)
     io.Value(ship.steerActive, 0, 1);
     io.Value(ship.steerTimer);
     io.Value(ship.gunMode, kAnyInt, kAnyIntTop);
+    io.Value(ship.gunModeChoices);
     io.Value(ship.boundRadius);
     VisitVec(ship.boundCentre, io);
     VisitPilot(ship, io);

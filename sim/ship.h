@@ -9,6 +9,8 @@
 #include "sim/sound_events.h"
 #include "sim/vec_math.h"
 
+#include <cstdint>
+
 struct GameParameters;
 
 constexpr int kLasersPerShip = 20;
@@ -151,6 +153,9 @@ public:
     float steerTimer = 0.0f;
     int ID;
     int gunMode = kGunsInTurn;
+    // Times a gun mode was chosen, wrapping: choosing even the mode in hand arms the guns afresh, which a
+    // replay must see.
+    uint32_t gunModeChoices = 0;
     float boundRadius = 0.0f;
     Vec3f boundCentre;
     int hasTarget = 0;

@@ -10,6 +10,7 @@ bool IsReady(const GunMount& gun, float shotTimer) { return gun.spare != 0.0f &&
 void Ship::SetGunMode(int mode)
 {
     gunMode = mode;
+    ++gunModeChoices;
     for (GunMount& gun : guns) {
         gun.spare = 0.0f;
     }

@@ -132,7 +132,9 @@ TEST(Replay, ThePlayersControlsAreInTheEventsWheneverTheyChange)
     EXPECT_LT(controls, 2 * 60 + 10);
 }
 
-TEST(Replay, ControlsThatChangeTheGunModeArmTheGunsAsTheKeyDid)
+// Through the bytes a replay keeps: Q pressed three times between two ticks comes back to the same mode, yet
+// arms its guns afresh.
+TEST(Replay, ControlsThatChooseAGunModeArmTheGunsAsTheKeyDid)
 {
     GunMount mounts[kMaxGunMounts];
     for (int g = 0; g < kMaxGunMounts; ++g) {
@@ -140,21 +142,34 @@ TEST(Replay, ControlsThatChangeTheGunModeArmTheGunsAsTheKeyDid)
         mounts[g].direction = {0.0f, 0.0f, -1.0f};
     }
     struct Case {
-        int from, to;
+        int from, presses;
     };
-    for (const Case c : {Case{kGunsSalvo, kGunsInTurn}, Case{kGunsInTurn, kGunsAlternating},
-                         Case{kGunsAlternating, kGunsSalvo}}) {
+    for (const Case c : {Case{kGunsSalvo, 1}, Case{kGunsInTurn, 1}, Case{kGunsAlternating, 1}, Case{kGunsInTurn, 3},
+                         Case{kGunsSalvo, 3}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.from << ", Q pressed " << c.presses << " times");
         Ship keyed(0), replayed(0);
         for (Ship* ship : {&keyed, &replayed}) {
             ship->SetGuns(mounts, kMaxGunMounts);
             ship->SetGunMode(c.from);
+            for (GunMount& gun : ship->guns) {
+                gun.spare = 0.125f;  // part way through a volley
+            }
         }
-        keyed.SetGunMode(c.to);
-        PlayerControls::Of(keyed).ApplyTo(replayed);
-        EXPECT_EQ(replayed.GetGunMode(), c.to);
+        const PlayerControls before = PlayerControls::Of(keyed);
+        for (int p = 0; p < c.presses; ++p) {
+            keyed.SetGunMode(keyed.GetGunMode() + 1);
+        }
+        const PlayerControls after = PlayerControls::Of(keyed);
+        ASSERT_NE(after, before) << "the recorder would keep no record";
+        std::vector<uint8_t> bytes;
+        ByteWriter out(bytes);
+        after.Write(out);
+        ByteReader in(bytes.data(), bytes.size());
+        PlayerControls::Read(in).ApplyTo(replayed);
+        ASSERT_TRUE(in.Ok() && in.AtEnd());
+        EXPECT_EQ(replayed.GetGunMode(), keyed.GetGunMode());
         for (int g = 0; g < kMaxGunMounts; ++g) {
-            EXPECT_EQ(replayed.guns[g].spare, keyed.guns[g].spare)
-                << "mode " << c.from << " to " << c.to << ", gun " << g;
+            EXPECT_EQ(replayed.guns[g].spare, keyed.guns[g].spare) << "gun " << g;
         }
     }
 }
