@@ -185,7 +185,10 @@ int RunShipStep(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Mo
         Ship& ship = *ships[i];
         ship.Update(dt);
         for (int g = 0; g < kLasersPerShip; ++g) {
-            ship.GetLaser(g)->Update(dt);
+            Laser& laser = *ship.GetLaser(g);
+            if (laser.IsInFlight()) {  // most are idle: no call for them
+                laser.Update(dt);
+            }
         }
         hits += HitPassOfShip(i, ships, targets, dt, collision);
         RunPilot(i, ships, shipCount, dt, pilots, drawRandom, steerTimeout);

@@ -5,26 +5,6 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
-#include <cstring>
-
-namespace {
-
-// The same bits read as another type of the same size.
-template <class To, class From>
-To SameBits(From from)
-{
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
-
-}  // namespace
-
-uint32_t FloatBits(float value) { return SameBits<uint32_t>(value); }
-float FloatFromBits(uint32_t bits) { return SameBits<float>(bits); }
-uint64_t DoubleBits(double value) { return SameBits<uint64_t>(value); }
-double DoubleFromBits(uint64_t bits) { return SameBits<double>(bits); }
 
 void ByteWriter::U32(uint32_t value)
 {

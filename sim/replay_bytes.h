@@ -1,6 +1,8 @@
 // replay_bytes.h -- the byte forms of a replay: little-endian words, variable-length integers, floats by their bits
 #pragma once
 
+#include "sim/float_bits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,7 +64,3 @@ inline int64_t UnZigZag(uint64_t value) { return static_cast<int64_t>(value >> 1
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes);
 bool Inflate(const uint8_t* deflated, size_t size, size_t maxBytes, std::vector<uint8_t>& bytes);
 
-uint32_t FloatBits(float value);
-float FloatFromBits(uint32_t bits);
-uint64_t DoubleBits(double value);
-double DoubleFromBits(uint64_t bits);

@@ -3,6 +3,7 @@
 
 #include "sim/tuning_record.h"
 #include "sim/finite_or.h"
+#include "sim/float_bits.h"
 #include "sim/tuning_rules.h"
 
 #include <algorithm>
@@ -94,11 +95,20 @@ void Ship::Place(float x, float y, float z, const Vec3f& aiPick, float q0, float
 
 bool Ship::IsStateFinite() const
 {
-    const auto finite = [](float v) { return std::isfinite(v); };
-    return std::all_of(std::begin(maty.m), std::end(maty.m), finite) &&
-           std::all_of(std::begin(q), std::end(q), finite) &&
-           std::all_of(std::begin(q_drawn), std::end(q_drawn), finite) &&
-           std::all_of(std::begin(dq), std::end(dq), finite) && std::all_of(std::begin(u), std::end(u), finite);
+    // Every ship is asked before every step: the exponents' bits, gathered without a branch, answer it at a
+    // small part of the cost of asking value by value.
+    uint32_t allOnes = 0;
+    const auto gather = [&allOnes](const float* begin, const float* end) {
+        for (const float* v = begin; v != end; ++v) {
+            allOnes |= static_cast<uint32_t>((FloatBits(*v) & kFloatExponentBits) == kFloatExponentBits);
+        }
+    };
+    gather(std::begin(maty.m), std::end(maty.m));
+    gather(std::begin(q), std::end(q));
+    gather(std::begin(q_drawn), std::end(q_drawn));
+    gather(std::begin(dq), std::end(dq));
+    gather(std::begin(u), std::end(u));
+    return allOnes == 0;
 }
 
 void Ship::PlaceAt(float x, float y, float z)
