@@ -120,8 +120,10 @@ int HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTar
     return hits;
 }
 
-int HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
-                   const CollisionParts& collision)
+// Each laser of ship i in flight moves, then meets the targets: one laser's pass reads and writes nothing of
+// another's, so this is the order of moving them all first, at one visit to each.
+int LaserStepOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
+                    const CollisionParts& collision)
 {
     Ship& shooter = *ships[i];
     const float ownRadius2 = targets.Radius2(i);
@@ -129,6 +131,10 @@ int HitPassOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, flo
     int hits = 0;
     for (int g = 0; g < kLasersPerShip; ++g) {
         Laser& laser = *shooter.GetLaser(g);
+        if (!laser.IsInFlight()) {  // most are idle: no call for them
+            continue;
+        }
+        laser.Update(dt);
         if (laser.IsInFlight()) {  // once per laser, before the targets
             hits += HitPassOfLaser(shooter, laser, ships, targets, dt, collision);
         }
@@ -184,13 +190,7 @@ int RunShipStep(ObjectArray<Ship>& ships, unsigned shipCount, float dt, const Mo
     for (unsigned i = 0; i < shipCount; ++i) {
         Ship& ship = *ships[i];
         ship.Update(dt);
-        for (int g = 0; g < kLasersPerShip; ++g) {
-            Laser& laser = *ship.GetLaser(g);
-            if (laser.IsInFlight()) {  // most are idle: no call for them
-                laser.Update(dt);
-            }
-        }
-        hits += HitPassOfShip(i, ships, targets, dt, collision);
+        hits += LaserStepOfShip(i, ships, targets, dt, collision);
         RunPilot(i, ships, shipCount, dt, pilots, drawRandom, steerTimeout);
     }
     return hits;
