@@ -1,4 +1,4 @@
-// object_array.h -- the owning, ordered array of heap objects used by models, ships and their lasers
+// object_array.h -- the owning, ordered array of heap objects used by models, ships and their sparks
 #pragma once
 
 #include <memory>

@@ -190,7 +190,7 @@ void VisitShip(S& ship, Io& io)
     io.Value(ship.mass);
     VisitFloats(ship.maty.m, io);
     for (auto& laser : ship.lasers) {
-        VisitLaser(*laser, io);
+        VisitLaser(laser, io);
     }
     for (auto& spark : ship.sparks) {
         VisitVec(spark->pos, io);

@@ -52,7 +52,7 @@ Ship::Ship(int id) : ID(id), posRef(nullptr), maty(TranslationMatrix(0.0f, 0.0f,
     posRef = &maty[12];
     lasers.reserve(kLasersPerShip);
     for (int i = 0; i < kLasersPerShip; ++i) {
-        lasers.push_back(std::make_unique<Laser>(laserSpeed));
+        lasers.emplace_back(laserSpeed);
     }
     sparks.reserve(kSparksPerShip);
     for (int i = 0; i < kSparksPerShip; ++i) {
@@ -146,8 +146,8 @@ void Ship::ApplyParameters(const GameParameters& p)
     modeAnt = p.AI_pilot_anticipation_mode;
     modeReact = p.AI_pilot_reaction_mode;
 
-    for (auto& laser : lasers) {
-        laser->ApplyParameters(p);
+    for (Laser& laser : lasers) {
+        laser.ApplyParameters(p);
     }
 }
 

@@ -115,7 +115,7 @@ public:
     void SetDeaths(int value) { deaths = value; }
     int GetID() const { return ID; }
     void SetID(int id) { ID = id; }
-    Laser* GetLaser(int i) { return lasers[i].get(); }
+    Laser* GetLaser(int i) { return &lasers[i]; }
     ObjectArray<HitSpark>& GetSparks() { return sparks; }
 
     // Guns (sim/ship_guns.cpp)
@@ -161,7 +161,7 @@ public:
     int hasTarget = 0;
     Ship* target = nullptr;  // not owned
     int cmdAI = kAiNoTarget;  // one of the kAi commands
-    ObjectArray<Laser> lasers;
+    std::vector<Laser> lasers;  // side by side: every step looks at each one's life
     ObjectArray<HitSpark> sparks;
     int frameCount = 0;
     int phase4 = 0;

@@ -33,10 +33,10 @@ void Ship::SetGunMode(int mode)
 
 bool Ship::TakeLaser(const GunMount& gun)
 {
-    for (auto& laser : lasers) {
-        if (!laser->IsInFlight()) {
-            laser->Launch(maty, gun);
-            NoteSound(SoundEffect::Laser, laser->GetPosition());
+    for (Laser& laser : lasers) {
+        if (!laser.IsInFlight()) {
+            laser.Launch(maty, gun);
+            NoteSound(SoundEffect::Laser, laser.GetPosition());
             return true;
         }
     }

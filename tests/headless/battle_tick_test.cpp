@@ -253,7 +253,7 @@ TEST(BattleTick, SameOutcomeAsThePlainLoopInACrowdedFight)
                 EXPECT_EQ(a.maty[k], b.maty[k]) << "seed " << seed << " ship " << i;
             }
             for (int g = 0; g < kLasersPerShip; ++g) {
-                EXPECT_EQ(a.lasers[g]->life, b.lasers[g]->life) << "seed " << seed << " ship " << i;
+                EXPECT_EQ(a.lasers[g].life, b.lasers[g].life) << "seed " << seed << " ship " << i;
             }
         }
         EXPECT_GT(damage, 0) << "seed " << seed << ": the fight should see hits";

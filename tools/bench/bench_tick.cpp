@@ -117,7 +117,7 @@ struct Dogfight {
         long tests = 0, passed = 0;
         for (int i = 0; i < kShips; ++i) {
             for (int g = 0; g < kLasersPerShip; ++g) {
-                const Laser& laser = *ships[i]->lasers[g];
+                const Laser& laser = ships[i]->lasers[g];
                 if (laser.GetLife() <= 0.0f) {
                     continue;
                 }
@@ -188,7 +188,7 @@ struct PretestData {
             z.push_back(c.z);
             radius2.push_back(ship.boundRadius * ship.boundRadius);
             for (int g = 0; g < kLasersPerShip; ++g) {
-                ends.push_back(ship.lasers[g]->GetSegment().end);
+                ends.push_back(ship.lasers[g].GetSegment().end);
             }
         }
     }
