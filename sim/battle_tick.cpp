@@ -129,11 +129,15 @@ int LaserStepOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, f
     const float ownRadius2 = targets.Radius2(i);
     targets.Exclude(i);  // a ship never tests its own lasers
     int hits = 0;
+    // Which lasers fly, gathered without a branch first: a branch on each would be mispredicted often, as
+    // the shots in flight follow no pattern. Most are idle, and cost no call.
+    static_assert(kLasersPerShip <= 32);
+    uint32_t inFlight = 0;
     for (int g = 0; g < kLasersPerShip; ++g) {
-        Laser& laser = *shooter.GetLaser(g);
-        if (!laser.IsInFlight()) {  // most are idle: no call for them
-            continue;
-        }
+        inFlight |= static_cast<uint32_t>(shooter.GetLaser(g)->IsInFlight()) << g;
+    }
+    for (; inFlight != 0; inFlight &= inFlight - 1) {
+        Laser& laser = *shooter.GetLaser(__builtin_ctz(inFlight));
         laser.Update(dt);
         if (laser.IsInFlight()) {  // once per laser, before the targets
             hits += HitPassOfLaser(shooter, laser, ships, targets, dt, collision);

@@ -70,7 +70,8 @@ int Ship::StepAI(float dt)
 
 // Standing exactly on the aim point leaves the direction undefined: no steering correction then. An aim
 // point (or a place of its own) that is not finite is out of reach: no correction, no fire, no break-off.
-Ship::Alignment Ship::AlignTo(const Vec3f& aimPoint) const
+// Inline where the pilots use it (only here): returned through memory, its three floats stalled every call.
+inline Ship::Alignment Ship::AlignTo(const Vec3f& aimPoint) const
 {
     const Vec3f away = Sub(Position(maty), aimPoint);
     const float d = std::sqrt(Length2(away));
