@@ -21,7 +21,9 @@ constexpr float kHuge = std::numeric_limits<float>::infinity();
 // be rejected there too.
 class HitTargets {
 public:
-    HitTargets(const ObjectArray<Ship>& ships, unsigned count) : m_x(count), m_y(count), m_z(count), m_radius2(count)
+    HitTargets(const ObjectArray<Ship>& ships, unsigned count)
+        : m_count(count), m_x(Padded(count)), m_y(Padded(count)), m_z(Padded(count)),
+          m_radius2(Padded(count), kNeverInside)
     {
         for (unsigned k = 0; k < count; ++k) {
             const Ship& ship = *ships[k];
@@ -37,7 +39,7 @@ public:
         }
     }
 
-    unsigned Count() const { return static_cast<unsigned>(m_radius2.size()); }
+    unsigned Count() const { return m_count; }
     float Radius2(unsigned k) const { return m_radius2[k]; }
     void SetRadius2(unsigned k, float value) { m_radius2[k] = value; }
     void Exclude(unsigned k) { m_radius2[k] = kNeverInside; }
@@ -56,19 +58,24 @@ public:
                p.y - m_hi.y >= m_reach || m_lo.z - p.z >= m_reach || p.z - m_hi.z >= m_reach;
     }
 
-    // Branch-free scan over all ships, so that the common case (no sphere reached) stays cheap.
+    // Branch-free scan over all ships, so that the common case (no sphere reached) stays cheap; a whole group
+    // of ships at a time, which the compiler turns into vector instructions. The padding is never inside.
     bool AnyInside(const Vec3f& p) const
     {
-        const unsigned count = Count();
-        int any = 0;
-        for (unsigned k = 0; k < count; ++k) {
-            const float dx = m_x[k] - p.x, dy = m_y[k] - p.y, dz = m_z[k] - p.z;
-            any |= m_radius2[k] > dx * dx + dy * dy + dz * dz;
+        int any[kGroup] = {};
+        for (size_t k = 0; k < m_radius2.size(); k += kGroup) {
+            for (size_t j = 0; j < kGroup; ++j) {
+                const float dx = m_x[k + j] - p.x, dy = m_y[k + j] - p.y, dz = m_z[k + j] - p.z;
+                any[j] |= m_radius2[k + j] > dx * dx + dy * dy + dz * dz;
+            }
         }
-        return any != 0;
+        return std::any_of(std::begin(any), std::end(any), [](int inside) { return inside != 0; });
     }
 
 private:
+    static constexpr size_t kGroup = 4;
+    static size_t Padded(unsigned count) { return (count + kGroup - 1) / kGroup * kGroup; }
+
     // Centres that are not numbers never pass and stay out of the box; an infinite radius makes it endless.
     void Enclose(const Vec3f& c, float radius)
     {
@@ -80,6 +87,7 @@ private:
         m_reach = std::max(m_reach, radius);
     }
 
+    unsigned m_count;
     std::vector<float> m_x, m_y, m_z, m_radius2;
     Vec3f m_lo{kHuge, kHuge, kHuge};
     Vec3f m_hi{-kHuge, -kHuge, -kHuge};
