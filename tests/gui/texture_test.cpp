@@ -131,6 +131,27 @@ TEST_F(TextureTest, PictureIsUploadedBottomRowFirstWithCompanionAlpha)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A scene's texture lines may name one picture many times: it is decoded once, and every line after the first
+// gets the first one's texture, bound as a new one would be.
+TEST_F(TextureTest, APictureNamedAgainKeepsItsFirstTexture)
+{
+    const wxString hull = m_dir.Png("hull.png", 2, 2, kPicture2x2);
+    const wxString other = m_dir.Png("other.png", 2, 2, kPicture2x2);
+    SceneTextures textures;
+    unsigned int first = 0, different = 0, again = 0, byAnotherPath = 0;
+    textures.Load(hull, first);
+    textures.Load(other, different);
+    textures.Load(hull, again);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    textures.Load(m_dir.Path() + "./hull.png", byAnotherPath);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(different, first);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(GLuint(bound), first) << "bound, as a new texture is";
+    EXPECT_EQ(byAnotherPath, first) << "the same file by another path";
+}
+
 TEST_F(TextureTest, CompanionsDecideTheAlpha)
 {
     struct Case {
