@@ -26,14 +26,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The input's own scene digest, so that the fuzzer gets past the scene check to the rest.
+    // The input's own scene digest, and a right digest of the file at its end, so that the fuzzer gets past
+    // both checks to the rest: a hostile file can carry both.
+    std::vector<uint8_t> file(data, data + size);
     uint64_t digest = 0;
-    if (size >= kDigestAt + sizeof digest) {
+    if (size >= kDigestAt + sizeof digest + kReplayDigestBytes) {
         std::memcpy(&digest, data + kDigestAt, sizeof digest);
+        const uint64_t fileDigest = ReplayFileDigest(file.data(), file.size());
+        std::memcpy(file.data() + size - kReplayDigestBytes, &fileDigest, kReplayDigestBytes);
     }
     ReplayRecording replay;
     replay.scores = "before";
-    const ReplayReadResult result = DecodeReplay(data, size, digest, replay);
+    const ReplayReadResult result = DecodeReplay(file.data(), file.size(), digest, replay);
     if (result.problem != ReplayFileProblem::None) {
         FUZZ_CHECK(replay.scores == "before" && replay.keyframes.empty());
         FUZZ_CHECK(!DescribeReplayProblem(result).empty());

@@ -6,6 +6,14 @@
 #include <wx/zstream.h>
 
 
+uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum)
+{
+    for (size_t i = 0; i < size; ++i) {
+        sum = (sum ^ data[i]) * 1099511628211ull;
+    }
+    return sum;
+}
+
 void ByteWriter::U32(uint32_t value)
 {
     for (int i = 0; i < 4; ++i) {

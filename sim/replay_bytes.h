@@ -59,6 +59,11 @@ private:
 inline uint64_t ZigZag(int64_t value) { return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63); }
 inline int64_t UnZigZag(uint64_t value) { return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1); }
 
+// FNV-1a, 64 bits: the digests of a replay file and of a scene, and the checksums of the ships' state. A sum
+// carried on from one call to the next digests the bytes of both, one after the other.
+constexpr uint64_t kFnv1aStart = 14695981039346656037ull;
+uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = kFnv1aStart);
+
 // zlib's deflate, through the toolkit's streams. Inflate fails on a broken stream, or once the bytes it
 // gives would pass maxBytes, so that a small hostile block cannot claim any memory it likes.
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes);

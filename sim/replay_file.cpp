@@ -15,16 +15,7 @@
 namespace {
 
 constexpr char kMagic[8] = {'V', 'E', 'X', 'A', 'R', 'E', 'P', 'L'};
-constexpr size_t kDigestBytes = 8;
 constexpr size_t kKeyframeHeadBytes = 4 + 4 + 8 + 1 + 1 + 1;  // the least one keyframe can take
-
-uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = 14695981039346656037ull)
-{
-    for (size_t i = 0; i < size; ++i) {
-        sum = (sum ^ data[i]) * 1099511628211ull;
-    }
-    return sum;
-}
 
 // Every segment's events readable, each but the last ending with the mark of the keyframe after it, and no
 // keyframe mark anywhere else.
@@ -120,6 +111,11 @@ std::vector<uint8_t> EncodeReplay(const ReplayRecording& replay)
     return bytes;
 }
 
+uint64_t ReplayFileDigest(const uint8_t* data, size_t size)
+{
+    return Fnv1a(data, size - std::min(size, kReplayDigestBytes));
+}
+
 ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDigest, ReplayRecording& replay)
 {
     ReplayReadResult result;
@@ -138,12 +134,12 @@ ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDi
         return result;
     }
     // The digest first, so that a damaged file costs one pass and no copy.
-    if (size < sizeof kMagic + 4 + kDigestBytes) {
+    if (size < sizeof kMagic + 4 + kReplayDigestBytes) {
         result.problem = ReplayFileProblem::Damaged;
         return result;
     }
-    ByteReader tail(data + size - kDigestBytes, kDigestBytes);
-    if (tail.U64() != Fnv1a(data, size - kDigestBytes)) {
+    ByteReader tail(data + size - kReplayDigestBytes, kReplayDigestBytes);
+    if (tail.U64() != ReplayFileDigest(data, size)) {
         result.problem = ReplayFileProblem::Damaged;
         return result;
     }
@@ -153,7 +149,7 @@ ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDi
         result.problem = ReplayFileProblem::OtherScene;
         return result;
     }
-    ByteReader body(data + (size - in.Left()), in.Left() - kDigestBytes);
+    ByteReader body(data + (size - in.Left()), in.Left() - kReplayDigestBytes);
     if (!ReadKeyframes(body, read)) {
         result.problem = ReplayFileProblem::Damaged;
         return result;
@@ -226,7 +222,7 @@ uint64_t SceneDigest(const wxString& sceneDir)
     wxArrayString files;
     wxDir::GetAllFiles(sceneDir, &files, wxEmptyString, wxDIR_FILES);
     files.Sort();
-    uint64_t sum = Fnv1a(nullptr, 0);
+    uint64_t sum = kFnv1aStart;
     for (const wxString& path : files) {
         const wxFileName name(path);
         if (name.GetExt().Lower() == "wav") {

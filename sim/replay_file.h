@@ -17,6 +17,8 @@ constexpr uint32_t kReplayFormatVersion = 3;
 // The reader holds the file, its segments as read, one of them inflated and unpacked, the last one unpacked and
 // one keyframe: together under 256 MiB. The segments' packed sizes together bound the time it takes.
 constexpr uint64_t kMaxReplayFileBytes = 64ull << 20;
+// A file ends with the digest of every byte before it.
+constexpr size_t kReplayDigestBytes = 8;
 constexpr uint64_t kMaxEventBytes = 160u << 20;
 // The keyframes' states inflated, one after another, so that they too cost bounded time: over two hours of 64
 // ships.
@@ -34,6 +36,8 @@ std::vector<uint8_t> EncodeReplay(const ReplayRecording& replay);
 // Checks everything before it is used: the version, the scene, the digest, every count against what is left,
 // every keyframe's state, and every event in order, with each keyframe's mark where the keyframe says.
 ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDigest, ReplayRecording& replay);
+// The digest that a file of these bytes must end with: of all of them but the last kReplayDigestBytes.
+uint64_t ReplayFileDigest(const uint8_t* data, size_t size);
 
 bool WriteReplayFile(const wxString& path, const ReplayRecording& replay);
 ReplayReadResult ReadReplayFile(const wxString& path, uint64_t sceneDigest, ReplayRecording& replay);

@@ -289,12 +289,12 @@ bool ReadRoundState(ByteReader& in, GameRound& round, GameRandomState& random)
 
 uint64_t ShipStateChecksum(const GameRound& round)
 {
-    // FNV-1a over the values' bits.
-    uint64_t sum = 14695981039346656037ull;
+    // Over the values' bits, each word's bytes lowest first.
+    uint64_t sum = kFnv1aStart;
     const auto add = [&sum](uint32_t word) {
-        for (int b = 0; b < 4; ++b) {
-            sum = (sum ^ ((word >> (8 * b)) & 0xffu)) * 1099511628211ull;
-        }
+        const uint8_t bytes[] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
+                                 static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
+        sum = Fnv1a(bytes, sizeof bytes, sum);
     };
     for (unsigned i = 0; i < round.TakingPartCount(); ++i) {
         const Ship& ship = *round.Ships()[i];

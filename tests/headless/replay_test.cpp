@@ -233,11 +233,8 @@ TEST(Replay, SeekingBackOrForwardReachesTheStateOfPlayingStraightThere)
 std::vector<uint8_t> WithDigestMended(std::vector<uint8_t> bytes)
 {
     // A hostile file can carry a right digest: the checks behind it must hold on their own.
-    uint64_t sum = 14695981039346656037ull;
-    for (size_t i = 0; i + 8 < bytes.size(); ++i) {
-        sum = (sum ^ bytes[i]) * 1099511628211ull;
-    }
-    std::memcpy(bytes.data() + bytes.size() - 8, &sum, 8);
+    const uint64_t digest = ReplayFileDigest(bytes.data(), bytes.size());
+    std::memcpy(bytes.data() + bytes.size() - kReplayDigestBytes, &digest, kReplayDigestBytes);
     return bytes;
 }
 
