@@ -199,6 +199,33 @@ TEST(Replay, AKeyframeBringsADriftingRoundBackAndSaysByHowMuch)
     EXPECT_EQ(player.CheckpointsMissed(), missedBefore) << "on the recorded fight again after the keyframe";
 }
 
+// A checkpoint sees any change of a ship's place, score or life, wherever it falls in the number's bytes: each
+// change below leaves the lowest byte as it was.
+TEST(Replay, TheCheckpointsChecksumSeesEveryChangeOfAShipsPlaceScoreOrLife)
+{
+    PlayedRound played;
+    ReplayPlayer player(Recorded(), played.round);
+    ASSERT_TRUE(player.Restart());
+    const struct {
+        const char* what;
+        void (*set)(Ship&, int);
+        int from, to;
+    } cases[] = {
+        {"place", [](Ship& s, int x) { s.maty[12] = float(x); }, 5, 10},
+        {"kills", [](Ship& s, int n) { s.kills = n; }, 1, 257},
+        {"deaths", [](Ship& s, int n) { s.deaths = n; }, 2, 258},
+        {"damage", [](Ship& s, int n) { s.DMd.Damage = n; }, 3, 259},
+        {"life", [](Ship& s, int alive) { s.DMd.alive = alive; }, 1, 0},
+    };
+    for (const auto& c : cases) {
+        Ship& ship = played.round.GetShip(kShips - 1);
+        c.set(ship, c.from);
+        const uint64_t before = ShipStateChecksum(played.round);
+        c.set(ship, c.to);
+        EXPECT_NE(ShipStateChecksum(played.round), before) << c.what;
+    }
+}
+
 // Played straight to a time, or sought there from anywhere: the same state.
 TEST(Replay, SeekingBackOrForwardReachesTheStateOfPlayingStraightThere)
 {
