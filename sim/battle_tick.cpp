@@ -128,8 +128,8 @@ int HitPassOfLaser(Ship& shooter, Laser& laser, ObjectArray<Ship>& ships, HitTar
     return hits;
 }
 
-// Each laser of ship i in flight moves, then meets the targets: one laser's pass reads and writes nothing of
-// another's, so this is the order of moving them all first, at one visit to each.
+// Each laser of ship i in flight moves, then at once meets the targets. No laser's pass reads or writes another
+// laser, so this gives what moving them all first and then testing them gave, at one visit to each.
 int LaserStepOfShip(unsigned i, ObjectArray<Ship>& ships, HitTargets& targets, float dt,
                     const CollisionParts& collision)
 {

@@ -5,7 +5,6 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
-
 uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum)
 {
     for (size_t i = 0; i < size; ++i) {

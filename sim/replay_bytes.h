@@ -68,4 +68,3 @@ uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t sum = kFnv1aStart);
 // gives would pass maxBytes, so that a small hostile block cannot claim any memory it likes.
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes);
 bool Inflate(const uint8_t* deflated, size_t size, size_t maxBytes, std::vector<uint8_t>& bytes);
-
