@@ -5,7 +5,6 @@
 #include "sim/replay_segment.h"
 #include "sim/round_state.h"
 
-#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 
@@ -215,27 +214,4 @@ wxString DescribeReplayProblem(const ReplayReadResult& result)
         return "This replay file is too large to be a Vexa replay.";
     }
     return {};
-}
-
-uint64_t SceneDigest(const wxString& sceneDir)
-{
-    wxArrayString files;
-    wxDir::GetAllFiles(sceneDir, &files, wxEmptyString, wxDIR_FILES);
-    files.Sort();
-    uint64_t sum = kFnv1aStart;
-    for (const wxString& path : files) {
-        const wxFileName name(path);
-        if (name.GetExt().Lower() == "wav") {
-            continue;  // sounds change nothing in a fight
-        }
-        const std::string utf8 = name.GetFullName().utf8_string();
-        sum = Fnv1a(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size() + 1, sum);
-        wxFile file(path);
-        uint8_t buffer[1 << 16];
-        ssize_t got = 0;
-        while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0) {
-            sum = Fnv1a(buffer, static_cast<size_t>(got), sum);
-        }
-    }
-    return sum;
 }

@@ -44,7 +44,3 @@ ReplayReadResult ReadReplayFile(const wxString& path, uint64_t sceneDigest, Repl
 
 // The one line that tells the player why a file cannot be watched.
 wxString DescribeReplayProblem(const ReplayReadResult& result);
-
-// A digest of everything in a scene directory that shapes a fight: param.txt, the models and the pictures
-// (every regular file but the sounds), with their names.
-uint64_t SceneDigest(const wxString& sceneDir);

@@ -2,6 +2,7 @@
 #include "view/tu_t_form_area.h"
 
 #include "sim/replay_file.h"
+#include "sim/scene_digest.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>

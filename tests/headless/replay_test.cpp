@@ -3,6 +3,7 @@
 #include "sim/game_random.h"
 #include "sim/player_controls.h"
 #include "sim/replay_file.h"
+#include "sim/scene_digest.h"
 #include "sim/replay_player.h"
 #include "sim/replay_segment.h"
 #include "sim/round_recorder.h"
@@ -12,6 +13,10 @@
 #include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -422,6 +427,36 @@ TEST(Replay, TheScenesDigestChangesWithEveryFileThatShapesAFightAndNoOther)
         EXPECT_EQ(changedDigest(c.change) != bundled, c.differs) << c.name;
     }
     fs::remove_all(scene);
+}
+
+// A scene directory may hold anything: the digest opens no pipe or device (a pipe would keep New Game waiting
+// for a writer, a device may never end), and reads no more than the scene's readers could take.
+TEST(Replay, TheScenesDigestReadsOnlyRegularFilesAndNoMoreThanTheScenesReadersTake)
+{
+    namespace fs = std::filesystem;
+    const TempDir temp;
+    const fs::path scene = temp.Path() / "scene";
+    fs::copy(VEXA_SCENE_DIR, scene, fs::copy_options::recursive);
+    const uint64_t bundled = SceneDigest(scene.string());
+    ASSERT_EQ(mkfifo((scene / "pipe.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", scene / "zero.kzm");
+    EXPECT_EQ(SceneDigest(scene.string()), bundled) << "a pipe and a device";
+
+    // A sparse stray file longer than the digest reads: what lies past the bound is not read, its length is.
+    const fs::path stray = scene / "0stray.bin";  // read first
+    const auto strayDigest = [&](uint64_t length, off_t changedByte) {
+        const int fd = open(stray.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_EQ(ftruncate(fd, static_cast<off_t>(length)), 0);
+        EXPECT_TRUE(changedByte < 0 || pwrite(fd, "x", 1, changedByte) == 1);
+        close(fd);
+        return SceneDigest(scene.string());
+    };
+    const uint64_t length = kSceneDigestBytes + (1 << 20);
+    const uint64_t plain = strayDigest(length, -1);
+    EXPECT_NE(plain, bundled);
+    EXPECT_NE(strayDigest(length, kSceneDigestBytes - 1), plain) << "a byte within the bound";
+    EXPECT_EQ(strayDigest(length, kSceneDigestBytes + 1), plain) << "a byte past the bound";
+    EXPECT_NE(strayDigest(length + 1, -1), plain) << "a longer file";
 }
 
 }  // namespace

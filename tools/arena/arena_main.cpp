@@ -5,6 +5,7 @@
 #include "sim/game_clock.h"
 #include "sim/game_random.h"
 #include "sim/replay_file.h"
+#include "sim/scene_digest.h"
 #include "tools/arena/arena_replay.h"
 #include "tools/arena/arena_options.h"
 #include "tools/arena/arena_round.h"
