@@ -166,11 +166,10 @@ ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDi
 bool WriteReplayFile(const wxString& path, const ReplayRecording& replay)
 {
     const std::vector<uint8_t> bytes = EncodeReplay(replay);
-    wxFile file;
-    if (!file.Create(path, true)) {
-        return false;
-    }
-    return file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
+    // Written beside the file and renamed over it once whole: a save that fails (a full disk) leaves the
+    // replay it would have replaced as it was, and no half-written file.
+    wxTempFile file(path);
+    return file.IsOpened() && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 ReplayReadResult ReadReplayFile(const wxString& path, uint64_t sceneDigest, ReplayRecording& replay)

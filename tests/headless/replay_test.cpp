@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -357,6 +359,28 @@ TEST(ReplayFile, EveryTruncationAndEveryFlippedBitOfTheHeadIsRefused)
             }
         }
     }
+}
+
+// A save that fails half-way (a full disk: a file size limit that holds for root too) leaves the replay it
+// would have replaced whole, and nothing else.
+TEST(ReplayFile, AFailedSaveLeavesTheFileItWouldHaveReplaced)
+{
+    const TempDir dir;
+    const wxString path = wxString::FromUTF8(dir.File("round.vexa-replay"));
+    ASSERT_TRUE(WriteReplayFile(path, Recorded()));
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit full = limit;
+    full.rlim_cur = 1000;
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool saved = WriteReplayFile(path, Recorded());
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(saved);
+    ReplayRecording read;
+    EXPECT_EQ(ReadReplayFile(path, Bundled().digest, read).problem, ReplayFileProblem::None);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(ReplayFile, ReadsBackWhatItWrote)
