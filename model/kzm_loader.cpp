@@ -7,6 +7,7 @@
 
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 #include <type_traits>
@@ -130,7 +131,7 @@ public:
             m_file, [](Block) {},
             [&](Block block, size_t i, const wxString& line) {
                 if (block == Block::Textures) {
-                    LoadPicture(directory + line, i, textureTable, textureCount);
+                    LoadPicture(directory, line, i, textureTable, textureCount);
                 }
             },
             [](size_t) {});
@@ -236,7 +237,8 @@ private:
         return false;
     }
 
-    void LoadPicture(const wxString& path, size_t i, unsigned int* textureTable, int& textureCount)
+    void LoadPicture(const wxString& directory, const wxString& name, size_t i, unsigned int* textureTable,
+                     int& textureCount)
     {
         ++m_textureLines;
         if (textureCount < 0 || textureCount >= kTextureTableSize - 1) {
@@ -245,7 +247,16 @@ private:
         }
         ++textureCount;
         ++m_picturesLoaded;
-        m_host.LoadPicture(path, int(i + 1), textureTable[textureCount]);
+        // A name of megabytes would cost its copies on every step of a path's way, and names no file.
+        if (name.length() >= PATH_MAX) {
+            textureTable[textureCount] = 0;
+            Report(i, [&] {
+                return wxString::Format("a picture name of %zu characters, longer than any path: drawn untextured",
+                                        name.length());
+            });
+            return;
+        }
+        m_host.LoadPicture(directory + name, int(i + 1), textureTable[textureCount]);
     }
 
     void ReadLineRecord(size_t i, const wxString& text)

@@ -129,6 +129,10 @@ std::vector<HostileCase> Cases()
          {"ship1.kzm:5: error: not a block start",
           "ship1.kzm: error: " + std::to_string(strayLines.size() / 3 - kMaxListedProblems) +
               " more problems on later lines are not listed"}},
+        {"APictureNameOfMegabytes", false,
+         {{"background.kzm", BackgroundNaming({std::string(size_t(kMaxModelFileBytes) - 200, 'a')})}},
+         {"background.kzm:6: error: a picture name of " + std::to_string(kMaxModelFileBytes - 200) +
+          " characters, longer than any path: drawn untextured"}},
         {"OnePictureOnEveryTextureLine", false,
          {{"background.kzm", BackgroundNaming(std::vector<std::string>(97, "sky_top.jpg"))}},
          {}},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -201,6 +202,30 @@ TEST(KzmLoader, TextureNumbersContinueAfterTheTableCounterAndAcrossBlocks)
     EXPECT_EQ(triangles[0]->textureIndex, 4);
     EXPECT_EQ(triangles[1]->textureIndex, 5);
     EXPECT_EQ(triangles[2]->textureIndex, 0);
+}
+
+// No path is as long as PATH_MAX: a longer name is not handed on (its copies would cost megabytes each), but
+// keeps its number, so the pictures after it keep theirs.
+TEST(KzmLoader, APictureNameLongerThanAnyPathTakesItsNumberUntextured)
+{
+    TempDir dir;
+    const std::string longest(PATH_MAX - 1, 'a');
+    const std::string tooLong(PATH_MAX, 'b');
+    const std::string file = kHeader + Block("TEXTURES", tooLong + "\n" + longest + "\n") +
+                             Block("TRIANGLES", Triangle(1, 1) + Triangle(1, 2));
+    Loaded loaded(dir.Write("m.kzm", file));
+    EXPECT_EQ(loaded.counter, 2);
+    EXPECT_EQ(loaded.table[1], 0u);
+    EXPECT_EQ(loaded.table[2], 1001u);
+    ASSERT_EQ(loaded.host.pictures.size(), 1u);
+    EXPECT_EQ(loaded.host.pictures[0], wxString::FromUTF8(dir.String() + "/" + longest));
+    ASSERT_EQ(loaded.host.problems.size(), 1u);
+    EXPECT_EQ(loaded.host.problems[0], "6: a picture name of " + std::to_string(PATH_MAX) +
+                                           " characters, longer than any path: drawn untextured");
+    const auto& triangles = loaded.model.body->triangles;
+    ASSERT_EQ(triangles.size(), 2u);
+    EXPECT_EQ(triangles[0]->textureIndex, 1);
+    EXPECT_EQ(triangles[1]->textureIndex, 2);
 }
 
 TEST(KzmLoader, TextureNumbersThatNameNoLoadedPictureDrawUntextured)
