@@ -32,10 +32,11 @@ for harness in param_file kzm_model texture_pixels replay_file; do
         seeds="$seeds $src/fuzz/regressions/$harness"
     fi
     log=$findings/$harness.log
-    # Fork mode keeps going past a slow or memory-hungry input, so that only crashes end the run.
+    # An input is held to the scene's budget: 10 s, and 1 GB with the sanitizers' own share on top. Fork mode
+    # goes on past one that is not, to find more; its artifact fails the run below.
     # shellcheck disable=SC2086
     "$build/fuzz/fuzz_$harness" -fork=1 -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" \
-        -timeout=60 -rss_limit_mb=4096 -dict="$src/fuzz/$harness.dict" \
+        -timeout=10 -rss_limit_mb=2048 -dict="$src/fuzz/$harness.dict" \
         -artifact_prefix="$findings/$harness-" "$corpus" $seeds >"$log" 2>&1 || true
     runs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
     echo "$harness: ${runs:-0} executions in $seconds s"
