@@ -108,7 +108,8 @@ struct FileCloser {
 
 }  // namespace
 
-bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints, PixelBudget& budget)
+bool DecodeJpeg(const wxString& path, const PictureSize& judged, wxImage& image, wxString& complaints,
+                PixelBudget& budget)
 {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.fn_str(), "rb"));
     if (!file) {
@@ -132,6 +133,10 @@ bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints, Pixe
         info.progress = &progress;
         jpeg_stdio_src(&info, file.get());
         jpeg_read_header(&info, TRUE);
+        // The file is opened again here: what was judged must be what is decoded, whatever came between.
+        if (info.image_width != JDIMENSION(judged.width) || info.image_height != JDIMENSION(judged.height)) {
+            GiveUp(errors, "its frame is not of the size its header gave when it was judged");
+        }
         const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
         info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
         jpeg_start_decompress(&info);

@@ -1,6 +1,7 @@
 // jpeg_decoder.h -- decodes a JPEG file through libjpeg within a memory and scan bound, keeping its complaints
 #pragma once
 
+#include "model/picture_size.h"
 #include "model/scene_budget.h"
 
 #include <wx/image.h>
@@ -14,6 +15,8 @@ constexpr int kMaxJpegScans = 100;
 
 // Decodes the JPEG file at path into image, as RGB (greyscale and CMYK converted). libjpeg's warnings
 // and the error that stops it go to complaints, in its own words, instead of standard error. Each scan
-// spends the samples it passes over from budget. False when the decoder gave up, a scan would pass over
-// more samples than budget has left, or the memory for the picture could not be had.
-bool DecodeJpeg(const wxString& path, wxImage& image, wxString& complaints, PixelBudget& budget);
+// spends the samples it passes over from budget. False when the decoder gave up, libjpeg's frame is not
+// of the size judged from the header, a scan would pass over more samples than budget has left, or the
+// memory for the picture could not be had.
+bool DecodeJpeg(const wxString& path, const PictureSize& judged, wxImage& image, wxString& complaints,
+                PixelBudget& budget);

@@ -116,11 +116,11 @@ PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, 
 
 // The toolkit's JPEG reader lets libjpeg print its complaints on standard error, without the file's
 // name; our own keeps them. libpng's come through the toolkit's log.
-bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, wxImage& image,
-                 wxString& complaints, PixelBudget& budget)
+bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, const PictureSize& size,
+                 wxImage& image, wxString& complaints, PixelBudget& budget)
 {
     if (decoder.GetType() == wxBITMAP_TYPE_JPEG) {
-        return DecodeJpeg(path, image, complaints, budget);
+        return DecodeJpeg(path, size, image, complaints, budget);
     }
     ToolkitMessages messages;
     // libpng asks for a few bytes at a time: one system call each without a buffer.
@@ -130,11 +130,11 @@ bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler
     return decoded;
 }
 
-bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, PicturePixels& pixels,
-            wxString& complaints, PixelBudget& budget)
+bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, const PictureSize& size,
+            PicturePixels& pixels, wxString& complaints, PixelBudget& budget)
 {
     wxImage image;
-    if (!DecodeImage(path, file, decoder, image, complaints, budget)) {
+    if (!DecodeImage(path, file, decoder, size, image, complaints, budget)) {
         return false;
     }
     try {
@@ -175,7 +175,7 @@ PictureFile ReadPicture(const wxString& path, int maxSide, PixelBudget& budget)
         return picture;
     }
     budget.Spend(static_cast<long long>(size.width) * size.height, file.GetLength());
-    const bool decoded = Decode(path, file, *decoder, picture.image, picture.problem, budget);
+    const bool decoded = Decode(path, file, *decoder, size, picture.image, picture.problem, budget);
     picture.status = decoded ? PictureStatus::Read : PictureStatus::Undecodable;
     if (!decoded && picture.problem.empty()) {
         picture.problem = "the " + decoder->GetName() + " cannot be decoded";

@@ -246,6 +246,23 @@ TEST_F(JpegDecoderFiles, ThePixelBoundsAreJudgedFromTheHeaderAtTheirEdges)
     }
 }
 
+// The decoder opens the file again: one that has changed since its header was judged (a larger frame now) is
+// not decoded, whatever libjpeg would make of it.
+TEST_F(JpegDecoderFiles, AFrameOfAnotherSizeThanJudgedIsNotDecoded)
+{
+    const wxString path = wxString::FromUTF8(Written("judged", EncodedJpeg(3, false)));
+    const PictureSize sizes[] = {{32, 32}, {31, 32}, {32, 31}, {16, 64}};
+    for (const PictureSize& judged : sizes) {
+        wxImage image;
+        wxString complaints;
+        PixelBudget budget;
+        const bool same = judged.width == 32 && judged.height == 32;
+        EXPECT_EQ(DecodeJpeg(path, judged, image, complaints, budget), same) << judged.width << " x " << judged.height;
+        EXPECT_EQ(image.IsOk(), same);
+        EXPECT_EQ(complaints.Contains("not of the size its header gave"), !same) << complaints;
+    }
+}
+
 // The pixel bounds keep such a file from the decoder; the decoder keeps to its own bound when called alone.
 TEST_F(JpegDecoderFiles, ProgressiveBuffersOverTheBoundAreRefusedBeforeTheyAreMade)
 {
@@ -256,7 +273,7 @@ TEST_F(JpegDecoderFiles, ProgressiveBuffersOverTheBoundAreRefusedBeforeTheyAreMa
     wxImage image;
     wxString complaints;
     PixelBudget unbounded(std::numeric_limits<long long>::max() / kScanSamplesPerPixel);
-    EXPECT_FALSE(DecodeJpeg(wxString::FromUTF8(path), image, complaints, unbounded));
+    EXPECT_FALSE(DecodeJpeg(wxString::FromUTF8(path), {kSide, kSide}, image, complaints, unbounded));
     EXPECT_FALSE(complaints.empty());
     EXPECT_FALSE(image.IsOk());
     rusage after{};
