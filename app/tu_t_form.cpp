@@ -6,6 +6,7 @@
 #include "app/main_window_size.h"
 #include "app/program_info.h"
 #include "model/scene_files.h"
+#include "sim/replay_file.h"
 #include "dialogs/config_store.h"
 #include "dialogs/new_game_dlg.h"
 #include "dialogs/prg_settings.h"
@@ -24,8 +25,8 @@ const char* const kHelpText =
     "Keys\nUP\nDOWN\nLEFT\nRIGHT\nW (full speed)\nS (50% speed)\nC (change camera)\nX (reset camera)\n"
     "Q (change gun mode)";
 
-constexpr const char* kReplayExtension = ".vexa-replay";
-constexpr const char* kReplayWildcard = "Vexa replays (*.vexa-replay)|*.vexa-replay|All files|*";
+const wxString kReplayWildcard =
+    wxString::Format("Vexa replays (*.%s)|*.%s|All files|*", kReplayExtension, kReplayExtension);
 
 // The user's documents, or home where there are none.
 wxString ReplayDirectory()
@@ -204,7 +205,7 @@ void TuTForm::OnSaveReplay(wxCommandEvent&)
     if (m_view == nullptr || !m_view->HasRecordedRound()) {
         return;
     }
-    wxFileDialog dialog(this, "Save Replay", ReplayDirectory(), wxString("round") + kReplayExtension,
+    wxFileDialog dialog(this, "Save Replay", ReplayDirectory(), wxString("round.") + kReplayExtension,
                         kReplayWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) {
         return;

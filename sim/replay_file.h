@@ -39,6 +39,9 @@ ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, uint64_t sceneDi
 // The digest that a file of these bytes must end with: of all of them but the last kReplayDigestBytes.
 uint64_t ReplayFileDigest(const uint8_t* data, size_t size);
 
+// The extension of a replay file's name, without its dot.
+constexpr char kReplayExtension[] = "vexa-replay";
+
 bool WriteReplayFile(const wxString& path, const ReplayRecording& replay);
 ReplayReadResult ReadReplayFile(const wxString& path, uint64_t sceneDigest, ReplayRecording& replay);
 

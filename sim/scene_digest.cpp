@@ -2,6 +2,7 @@
 #include "sim/scene_digest.h"
 
 #include "sim/replay_bytes.h"
+#include "sim/replay_file.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -74,8 +75,11 @@ uint64_t SceneDigest(const wxString& sceneDir)
     uint64_t bytesLeft = kSceneDigestBytes;
     for (const wxString& path : files) {
         const wxFileName name(path);
-        if (name.GetExt().Lower() == "wav" || !IsRegularFile(path)) {
-            continue;  // sounds change nothing in a fight, and no reader of the scene takes a pipe or a device
+        // Sounds change nothing in a fight, a replay saved beside the scene is none of it, and no reader of the
+        // scene takes a pipe or a device.
+        const wxString extension = name.GetExt().Lower();
+        if (extension == "wav" || extension == kReplayExtension || !IsRegularFile(path)) {
+            continue;
         }
         const std::string utf8 = name.GetFullName().utf8_string();
         sum = Fnv1a(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size() + 1, sum);

@@ -446,6 +446,7 @@ TEST(Replay, TheScenesDigestChangesWithEveryFileThatShapesAFightAndNoOther)
         {"a picture renamed", renamed("cabine.jpg"), true},
         {"a sound", appendTo("sfx_laser.wav"), false},
         {"a sound renamed", renamed("sfx_laser.wav"), false},
+        {"a replay saved there", appendTo("round.vexa-replay"), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(changedDigest(c.change) != bundled, c.differs) << c.name;
