@@ -126,6 +126,14 @@ void ReplayPlayer::PassKeyframe()
 
 void ReplayPlayer::SeekTo(double seconds, const ReplayFrameShare& frameShare, const std::function<void()>& onOver)
 {
+    StartSeek(seconds);
+    while (!IsAtEnd() && Seconds() < seconds) {
+        Next(frameShare, onOver);
+    }
+}
+
+void ReplayPlayer::StartSeek(double seconds)
+{
     size_t index = 0;
     for (size_t k = 0; k < m_replay.keyframes.size(); ++k) {
         if (m_replay.keyframes[k].seconds - StartSeconds() <= seconds) {
@@ -139,8 +147,5 @@ void ReplayPlayer::SeekTo(double seconds, const ReplayFrameShare& frameShare, co
             return;
         }
         m_drifting = false;
-    }
-    while (!IsAtEnd() && Seconds() < seconds) {
-        Next(frameShare, onOver);
     }
 }

@@ -26,6 +26,9 @@ public:
     Step Next(const ReplayFrameShare& frameShare, const std::function<void()>& onOver);
     // To the last keyframe at or before `seconds` since New Game, then onward until Seconds() reaches it.
     void SeekTo(double seconds, const ReplayFrameShare& frameShare, const std::function<void()>& onOver);
+    // SeekTo's first half: to that keyframe when it lies between here and `seconds`, or when `seconds` lies
+    // behind; the events from there on are for the caller to play, as many at a time as it likes.
+    void StartSeek(double seconds);
 
     bool IsAtEnd() const { return (m_at >= m_events.size() && m_segment + 1 >= m_replay.keyframes.size()) || m_broken; }
     // Tick time since New Game, and the recorded round's length in it.

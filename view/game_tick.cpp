@@ -7,8 +7,13 @@
 
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
-    // A paused game reads nothing and asks for no more turns: it uses no processor.
+    // A paused game reads nothing and asks for no more turns: it uses no processor, once a replay's seek asked
+    // for while paused has reached its time.
     if (m_paused) {
+        if (IsWatching() && m_replaySeeking) {
+            event.RequestMore(PlayReplayTowardsTarget());
+            Refresh(false);
+        }
         return;
     }
     PollPads();

@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 namespace {
@@ -16,7 +17,9 @@ namespace {
 // ½×, 1×, 2×, 4× and 8×, on keys 1 to 5.
 constexpr float kReplaySpeeds[] = {0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
 constexpr double kSeekSeconds = 10.0;
-// A slow machine plays at most this much wall time per idle turn, so that the window keeps answering.
+// A turn plays at most this much wall time's worth of the round, and spends at most this much wall time playing
+// it, so that the window keeps answering on a slow machine, and over ticks denser than any machine plays in real
+// time (a file may hold millions in a second).
 constexpr double kLongestReplayTurnSeconds = 0.25;
 
 }  // namespace
@@ -54,6 +57,8 @@ wxString TuTFormArea::WatchReplay(const wxString& path)
     m_watched = std::move(replay);
     m_player = std::move(player);
     m_replaySpeed = 1;
+    m_replayTarget = m_player->Seconds();
+    m_replaySeeking = false;
     SetPaused(false);
     *m_running = 1;
     m_roundClock->Restart();
@@ -73,6 +78,7 @@ void TuTFormArea::StopWatching()
     }
     m_player.reset();
     m_watched.reset();
+    m_replaySeeking = false;
     SetPaused(false);
     *m_running = 0;
     *m_controlMode = kControlModeReal;
@@ -85,29 +91,48 @@ float TuTFormArea::GetReplaySpeed() const { return kReplaySpeeds[m_replaySpeed];
 
 void TuTFormArea::AdvanceReplay(double wallSeconds)
 {
-    PlayReplayUntil(m_player->Seconds() + std::min(wallSeconds, kLongestReplayTurnSeconds) * GetReplaySpeed());
+    // The replay's clock runs with the wall's, from where the last turn was to go: a recorded tick longer than a
+    // turn is not played once more at each turn. A player who cannot keep up watches in slow motion, rather
+    // than ever further behind.
+    if (!m_replaySeeking) {
+        const double turn = std::min(wallSeconds, kLongestReplayTurnSeconds) * GetReplaySpeed();
+        m_replayTarget = std::min(m_replayTarget, m_player->Seconds()) + turn;
+    }
+    PlayReplayTowardsTarget();
     PassOnSounds();
     if (IsWatching() && (m_player->IsAtEnd() || *m_running == 0)) {
         StopWatching();
     }
 }
 
-void TuTFormArea::PlayReplayUntil(double seconds)
+void TuTFormArea::SeekReplay(double seconds)
+{
+    m_player->StartSeek(seconds);
+    m_replayTarget = seconds;
+    m_replaySeeking = true;
+    PlayReplayTowardsTarget();
+    wxWakeUpIdle();
+}
+
+bool TuTFormArea::PlayReplayTowardsTarget()
 {
     // Frames that are not drawn move the ships on OpenGL's stack, as the recorded frames did.
     const ReplayFrameShare frame = [this](float dt) { SimulateFrameWithoutDrawing(dt); };
     const auto onOver = [this] { EndRound(); };
     const bool drifting = m_player->IsDrifting();
     const float drift = m_player->LastDrift();
-    if (seconds < m_player->Seconds()) {
-        m_player->SeekTo(seconds, frame, onOver);
-    }
-    while (IsWatching() && *m_running != 0 && !m_player->IsAtEnd() && m_player->Seconds() < seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestReplayTurnSeconds);
+    const auto playing = [this] {
+        return IsWatching() && *m_running != 0 && !m_player->IsAtEnd() && m_player->Seconds() < m_replayTarget;
+    };
+    while (playing() && std::chrono::steady_clock::now() < deadline) {
         m_player->Next(frame, onOver);
     }
+    m_replaySeeking = m_replaySeeking && playing();
     if (IsWatching() && (drifting != m_player->IsDrifting() || drift != m_player->LastDrift())) {
         ShowDriftOnStatusLine();
     }
+    return m_replaySeeking;
 }
 
 bool TuTFormArea::PressReplayKey(int keyCode)
@@ -118,11 +143,11 @@ bool TuTFormArea::PressReplayKey(int keyCode)
     if (keyCode >= '1' && keyCode < '1' + static_cast<int>(std::size(kReplaySpeeds))) {
         m_replaySpeed = keyCode - '1';
     } else if (keyCode == ',') {
-        PlayReplayUntil(std::max(m_player->Seconds() - kSeekSeconds, 0.0));
+        SeekReplay(std::max(m_player->Seconds() - kSeekSeconds, 0.0));
     } else if (keyCode == '.') {
-        PlayReplayUntil(m_player->Seconds() + kSeekSeconds);
+        SeekReplay(m_player->Seconds() + kSeekSeconds);
     } else if (keyCode == WXK_HOME) {
-        PlayReplayUntil(0.0);
+        SeekReplay(0.0);
     } else {
         return false;
     }

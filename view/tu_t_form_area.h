@@ -168,7 +168,10 @@ private:
 
     // Replays (replay_watch.cpp)
     void AdvanceReplay(double wallSeconds);
-    void PlayReplayUntil(double seconds);
+    // A seek plays on over the turns that follow until it reaches its time, the game paused or not.
+    void SeekReplay(double seconds);
+    // Plays towards m_replayTarget for at most a turn's share of wall time; true while a seek is not there yet.
+    bool PlayReplayTowardsTarget();
     bool PressReplayKey(int keyCode);
     void ShowDriftOnStatusLine();
     uint64_t GetSceneDigest();
@@ -242,6 +245,8 @@ private:
     std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player
     std::unique_ptr<ReplayPlayer> m_player;
     int m_replaySpeed = 1;  // an index of the replay speeds
+    double m_replayTarget = 0.0;  // the replay time being played towards
+    bool m_replaySeeking = false;  // m_replayTarget is a seek's, not yet reached
     bool m_frameSimulates = true;  // the frame being drawn runs its share of the simulation
     uint64_t m_sceneDigest = 0;
     bool m_sceneDigestRead = false;

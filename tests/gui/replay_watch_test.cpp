@@ -1,9 +1,14 @@
 // replay_watch_test.cpp -- a round played with real input in the real event loop, saved, watched again at 8x
 #include "app/tu_t_form.h"
+#include "sim/game_random.h"
 #include "sim/replay_file.h"
+#include "sim/round_recorder.h"
+#include "sim/scene_digest.h"
 #include "tests/gui/game_session.h"
 #include "tests/gui/keyboard.h"
 #include "tests/gui/pointer.h"
+#include "tools/arena/arena_round.h"
+#include "tools/harness/event_loop_run.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
@@ -159,6 +164,55 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
     StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     EXPECT_FALSE(m_view->IsWatching());
     EXPECT_EQ(m_frame->IsRunning(), 1);
+}
+
+// A file may hold millions of ticks in a moment of the round, more than any machine plays in a turn of the loop:
+// a turn plays what it can in its share of wall time, paints, and the next goes on, so the window keeps
+// answering; a seek asked for while paused goes on over the turns in the same way. Ticks longer than a turn
+// play in real time.
+TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLongOnesInRealTime)
+{
+    constexpr int kDenseTicks = 3000000;  // of a nanosecond each: seconds of work for 3 ms of the round
+    constexpr int kTicksPerSecond = 200;
+    unsigned int textures[kTextureTableSize] = {};
+    int textureCount = 0;
+    NoPicturesHost noPictures;
+    Model ship;
+    ASSERT_TRUE(ship.Load(m_scene.Path() + "/ship1.kzm", textures, textureCount, noPictures));
+    RoundRecorder recorder;
+    ArenaRound round(ship, m_frame->GetParameters(), kShips, 1, GameRandom);
+    round.RecordInto(&recorder, SceneDigest(m_scene.Path()));
+    round.Start();
+    for (int i = 0; i < kDenseTicks; ++i) {
+        round.Step(1e-9f);
+    }
+    for (int i = 0; i < 30 * kTicksPerSecond; ++i) {  // longer than the test watches
+        round.Step(1.0f / kTicksPerSecond);
+    }
+    ASSERT_TRUE(WriteReplayFile(ReplayPath(), recorder.Recording()));
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
+
+    m_view->Tick(0.25f);
+    const double densePart = kDenseTicks * 1e-9;
+    EXPECT_LT(m_view->GetReplayPlayer().Seconds(), densePart) << "one turn stopped inside the dense ticks";
+    const EventLoopRun run = RunEventLoop(*m_view, 1500, [] {});
+    EXPECT_GE(run.paints, 2) << "the window painted while the ticks were played";
+    ASSERT_TRUE(WaitUntil([this, densePart] { return m_view->GetReplayPlayer().Seconds() > densePart; }));
+
+    // Past them the replay keeps to the wall clock: a recorded tick of 5 ms, longer than a turn, is not played
+    // once more at each turn.
+    const double before = m_view->GetReplayPlayer().Seconds();
+    const EventLoopRun realTime = RunEventLoop(*m_view, 1000, [] {});
+    ASSERT_TRUE(m_view->IsWatching()) << "the replay of 30 s was played to its end";
+    EXPECT_LT(m_view->GetReplayPlayer().Seconds() - before, realTime.wallSeconds + 0.3);
+
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, 'P');
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
+    EXPECT_LT(m_view->GetReplayPlayer().Seconds(), densePart) << "back at the start, the dense ticks before it";
+    SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, '.');
+    EXPECT_LT(m_view->GetReplayPlayer().Seconds(), densePart) << "the seek's first turn";
+    ASSERT_TRUE(WaitUntil([this] { return m_view->GetReplayPlayer().Seconds() > 1.0; })) << "paused, the seek goes on";
+    EXPECT_TRUE(m_view->IsWatching());
 }
 
 TEST_F(ReplayWatchTest, AFileOfAnotherVersionGetsOneBoxThatSaysSoAndNothingElseHappens)
