@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -69,79 +70,104 @@ std::string BackgroundNaming(const std::vector<std::string>& pictures)
     return model + "[END]\n";
 }
 
+using SceneFiles = std::map<std::string, std::string>;
+
 struct HostileCase {
     const char* name;  // the test's name
     bool heavy;        // left out of the sanitizer build
-    std::map<std::string, std::string> files;  // written over the bundled scene's
-    std::vector<std::string> expected;         // lines (after the scene's directory) that must be printed
+    // Written over the bundled scene's; made as the case runs, as the build lists the cases by running the
+    // program and megabytes made for each case at that listing made it too slow under the sanitizers.
+    std::function<SceneFiles()> files;
+    std::vector<std::string> expected;  // lines (after the scene's directory) that must be printed
 };
+
+std::string Progressive() { return EncodedJpeg(3, true); }
+std::string Cmyk() { return EncodedJpeg(4, true); }
 
 std::vector<HostileCase> Cases()
 {
-    const std::string progressive = EncodedJpeg(3, true);
-    const std::string cmyk = EncodedJpeg(4, true);
-    const std::string cabine = BundledFile("cabine.jpg");
-    const std::string strayLines = Repeated("[x\n", size_t(kMaxModelFileBytes) - 20);
+    const size_t strayLineCount = (size_t(kMaxModelFileBytes) - 20) / 3;
+    const auto strayLines = [strayLineCount] { return Repeated("[x\n", strayLineCount * 3); };
     // Each empty line of a triangle block is a triangle that keeps the values of the one before.
-    const std::string emptyRecords = "ver3data=3\n0\n0\n0\n[TRIANGLES]\n";
+    static const std::string emptyRecords = "ver3data=3\n0\n0\n0\n[TRIANGLES]\n";
     const long long kEmptyRecordsHeaderLines = 5;
     const std::string pixelBound = "16384 x 16384: pictures of more than 16777216 pixels are not read";
     return {
         {"ProgressiveJpegClaiming16384Squared", false,
-         {{"sky_top.jpg", JpegClaiming(progressive, 16384, 16384)}},
+         [] { return SceneFiles{{"sky_top.jpg", JpegClaiming(Progressive(), 16384, 16384)}}; },
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},
         {"CmykProgressiveJpegClaiming16384Squared", false,
-         {{"sky_top.jpg", JpegClaiming(cmyk, 16384, 16384)}},
+         [] { return SceneFiles{{"sky_top.jpg", JpegClaiming(Cmyk(), 16384, 16384)}}; },
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},
         {"ThatCmykFileAsPictureAndCompanion", false,
-         {{"sky_top.jpg", JpegClaiming(cmyk, 16384, 16384)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 16384, 16384)}},
+         [] {
+             return SceneFiles{{"sky_top.jpg", JpegClaiming(Cmyk(), 16384, 16384)},
+                               {"sky_top_alpha.jpg", JpegClaiming(Cmyk(), 16384, 16384)}};
+         },
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured",
           "sky_top_alpha.jpg: error: " + pixelBound + ": the picture is drawn opaque"}},
         // The scans of a four-component progressive picture pass over 24 samples a pixel: the second such
         // picture finds too few of the scene's left.
         {"LargestCmykProgressive4096SquaredAsPictureAndCompanion", true,
-         {{"sky_top.jpg", JpegClaiming(cmyk, 4096, 4096)}, {"sky_top_alpha.jpg", JpegClaiming(cmyk, 4096, 4096)}},
+         [] {
+             return SceneFiles{{"sky_top.jpg", JpegClaiming(Cmyk(), 4096, 4096)},
+                               {"sky_top_alpha.jpg", JpegClaiming(Cmyk(), 4096, 4096)}};
+         },
          {"sky_top.jpg: warning: decoded, but the decoder complained: Corrupt JPEG data: premature end of data "
           "segment",
           "sky_top_alpha.jpg: error: Corrupt JPEG data: premature end of data segment; its scans pass over more "
           "samples than the scene has left to decode: the picture is drawn opaque"}},
         {"ZeroRgbaPngClaiming16384Squared", false,
-         {{"sky_top.jpg", PngClaiming(16384, 16384)}},
+         [] { return SceneFiles{{"sky_top.jpg", PngClaiming(16384, 16384)}}; },
          {"sky_top.jpg: error: " + pixelBound + ": drawn untextured"}},
         {"JpegStartThen20MiBOfZeros", false,
-         {{"radar.jpg", "\xFF\xD8" + std::string(20 << 20, '\0')}},
+         [] { return SceneFiles{{"radar.jpg", "\xFF\xD8" + std::string(20 << 20, '\0')}}; },
          {"radar.jpg: error: the JPEG file header gives no picture size: drawn untextured"}},
         {"JpegStartThen20MiBOfFullLengthSegments", false,
-         {{"radar.jpg", "\xFF\xD8" + Repeated("\xFF\xE1\xFF\xFF" + std::string(0xFFFD, 'x'), 20 << 20)}},
+         [] {
+             return SceneFiles{
+                 {"radar.jpg", "\xFF\xD8" + Repeated("\xFF\xE1\xFF\xFF" + std::string(0xFFFD, 'x'), 20 << 20)}};
+         },
          {"radar.jpg: error: the JPEG file header gives no picture size: drawn untextured"}},
         {"JpegCutInHalf", false,
-         {{"cabine.jpg", cabine.substr(0, cabine.size() / 2)}},
+         [] {
+             const std::string cabine = BundledFile("cabine.jpg");
+             return SceneFiles{{"cabine.jpg", cabine.substr(0, cabine.size() / 2)}};
+         },
          {"cabine.jpg: warning: decoded, but the decoder complained: Premature end of JPEG file"}},
         {"ModelOfEmptyLinesUpToItsBound", false,
-         {{"ship1.kzm", "ver3data=3\n" + std::string(size_t(kMaxModelFileBytes) - 11, '\n')}},
+         [] { return SceneFiles{{"ship1.kzm", "ver3data=3\n" + std::string(size_t(kMaxModelFileBytes) - 11, '\n')}}; },
          {"ship1.kzm: error: no body: no triangle of object 1, so the model draws nothing"}},
         {"ModelOfEmptyRecordsUpToItsBound", false,
-         {{"ship1.kzm", emptyRecords + std::string(size_t(kMaxModelFileBytes) - emptyRecords.size(), '\n')}},
+         [] {
+             return SceneFiles{
+                 {"ship1.kzm", emptyRecords + std::string(size_t(kMaxModelFileBytes) - emptyRecords.size(), '\n')}};
+         },
          {"ship1.kzm:" + std::to_string(kEmptyRecordsHeaderLines + kMaxModelRecords + 1) + ": error: more than " +
           std::to_string(kMaxModelRecords) + " records: this one and the ones after it are not read"}},
         {"ModelWithAProblemOnEveryLine", false,
-         {{"ship1.kzm", "ver3data=3\n0\n0\n0\n" + strayLines}},
+         [strayLines] { return SceneFiles{{"ship1.kzm", "ver3data=3\n0\n0\n0\n" + strayLines()}}; },
          {"ship1.kzm:5: error: not a block start",
-          "ship1.kzm: error: " + std::to_string(strayLines.size() / 3 - kMaxListedProblems) +
+          "ship1.kzm: error: " + std::to_string(strayLineCount - kMaxListedProblems) +
               " more problems on later lines are not listed"}},
         {"APictureNameOfMegabytes", false,
-         {{"background.kzm", BackgroundNaming({std::string(size_t(kMaxModelFileBytes) - 200, 'a')})}},
+         [] {
+             return SceneFiles{
+                 {"background.kzm", BackgroundNaming({std::string(size_t(kMaxModelFileBytes) - 200, 'a')})}};
+         },
          {"background.kzm:6: error: a picture name of " + std::to_string(kMaxModelFileBytes - 200) +
           " characters, longer than any path: drawn untextured"}},
         {"OnePictureOnEveryTextureLine", false,
-         {{"background.kzm", BackgroundNaming(std::vector<std::string>(97, "sky_top.jpg"))}},
+         [] { return SceneFiles{{"background.kzm", BackgroundNaming(std::vector<std::string>(97, "sky_top.jpg"))}}; },
          {}},
         {"MoreLargePicturesThanTheScenesPixels", true,
-         {{"background.kzm", BackgroundNaming({"a.jpg", "b.jpg", "c.jpg", "d.jpg"})},
-          {"a.jpg", JpegClaiming(progressive, 4096, 4096)},
-          {"b.jpg", JpegClaiming(progressive, 4096, 4096)},
-          {"c.jpg", JpegClaiming(progressive, 4096, 4096)},
-          {"d.jpg", JpegClaiming(progressive, 4096, 4096)}},
+         [] {
+             SceneFiles files{{"background.kzm", BackgroundNaming({"a.jpg", "b.jpg", "c.jpg", "d.jpg"})}};
+             for (const char* picture : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
+                 files[picture] = JpegClaiming(Progressive(), 4096, 4096);
+             }
+             return files;
+         },
          {"d.jpg: error: 4096 x 4096: the pictures read before it leave"}},
     };
 }
@@ -159,7 +185,7 @@ TEST_P(HostileScene, IsCheckedWithinTheMemoryBudgetAndNamesTheFile)
     const TempDir temp;
     const std::string dir = temp.String();
     fs::copy(VEXA_SCENE_DIR, dir, fs::copy_options::recursive);
-    for (const auto& [name, bytes] : c.files) {
+    for (const auto& [name, bytes] : c.files()) {
         temp.Write(name, bytes);
     }
     const MeasuredCheckerRun run = RunCheckerMeasured(dir);
