@@ -172,7 +172,11 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
 // play in real time.
 TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLongOnesInRealTime)
 {
-    constexpr int kDenseTicks = 3000000;  // of a nanosecond each: seconds of work for 3 ms of the round
+    constexpr float kDenseTick = 1e-9f;
+    // Recording costs about what playing costs: dense ticks recorded for a second take several turns to play
+    // on any machine, fast or sanitized.
+    constexpr std::chrono::seconds kDenseRecording{1};
+    constexpr int kDenseTicksAtATime = 10000;
     constexpr int kTicksPerSecond = 200;
     unsigned int textures[kTextureTableSize] = {};
     int textureCount = 0;
@@ -183,8 +187,13 @@ TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLon
     ArenaRound round(ship, m_frame->GetParameters(), kShips, 1, GameRandom);
     round.RecordInto(&recorder, SceneDigest(m_scene.Path()));
     round.Start();
-    for (int i = 0; i < kDenseTicks; ++i) {
-        round.Step(1e-9f);
+    long long denseTicks = 0;
+    const auto denseStart = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - denseStart < kDenseRecording) {
+        for (int i = 0; i < kDenseTicksAtATime; ++i) {
+            round.Step(kDenseTick);
+        }
+        denseTicks += kDenseTicksAtATime;
     }
     for (int i = 0; i < 30 * kTicksPerSecond; ++i) {  // longer than the test watches
         round.Step(1.0f / kTicksPerSecond);
@@ -193,7 +202,7 @@ TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLon
     ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
 
     m_view->Tick(0.25f);
-    const double densePart = kDenseTicks * 1e-9;
+    const double densePart = double(denseTicks) * kDenseTick;
     EXPECT_LT(m_view->GetReplayPlayer().Seconds(), densePart) << "one turn stopped inside the dense ticks";
     const EventLoopRun run = RunEventLoop(*m_view, 1500, [] {});
     EXPECT_GE(run.paints, 2) << "the window painted while the ticks were played";
