@@ -10,6 +10,7 @@
 constexpr uint64_t kSceneDigestBytes = 256ull << 20;
 
 // A digest of everything in a scene directory that shapes a fight: param.txt, the models and the pictures
-// (every regular file but the sounds and the replays saved there), with their names. Pipes and devices are not opened, and the files
-// are read up to kSceneDigestBytes together, in name order; a file read short counts its length instead.
+// (every regular file but the sounds and the replays saved there), with their names. Pipes and devices are not
+// opened, and the files are read up to kSceneDigestBytes together, in name order; a file read short counts its
+// length instead.
 uint64_t SceneDigest(const wxString& sceneDir);
