@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++                                  # build
+  cmake make g++ ccache                           # build, and its cache of objects
   libwxgtk3.2-dev libsdl2-dev libsdl2-mixer-dev   # toolkit and sound
   libjpeg-dev                                     # the JPEG decoder, whose messages the game keeps
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri # OpenGL, GLU and Mesa's software renderer
