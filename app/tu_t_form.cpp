@@ -226,7 +226,7 @@ void TuTForm::OnWatchReplay(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    const wxString problem = m_view->WatchReplay(dialog.GetPath());
+    const wxString problem = m_view->WatchReplay(dialog.GetPath(), m_params);
     if (!problem.empty()) {
         wxMessageBox(problem, "Watch Replay", wxOK | wxICON_ERROR, this);
     }

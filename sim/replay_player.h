@@ -35,6 +35,8 @@ public:
     double Seconds() const { return m_round.Seconds() - StartSeconds(); }
     double Length() const { return m_replay.seconds - StartSeconds(); }
 
+    // The recording has checkpoints at all: without, nothing it plays can be checked.
+    bool HasCheckpoints() const { return m_replay.checkpoints > 0; }
     // Checkpoints met so far, and how many of them the played round failed.
     int CheckpointsMet() const { return m_checkpointsMet; }
     int CheckpointsMissed() const { return m_checkpointsMissed; }

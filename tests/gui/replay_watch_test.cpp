@@ -129,7 +129,7 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
     StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     RunLoopFor(std::chrono::milliseconds(3000));
     ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
-    ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
     RunLoopFor(std::chrono::milliseconds(300));
     SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
     const Ship& player = m_view->GetShip(0);
@@ -185,7 +185,7 @@ TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLon
     ASSERT_TRUE(ship.Load(m_scene.Path() + "/ship1.kzm", textures, textureCount, noPictures));
     RoundRecorder recorder;
     ArenaRound round(ship, m_frame->GetParameters(), kShips, 1, GameRandom);
-    round.RecordInto(&recorder, SceneDigest(m_scene.Path()));
+    round.RecordInto(&recorder, DigestScene(m_scene.Path(), m_frame->GetParameters()));
     round.Start();
     long long denseTicks = 0;
     const auto denseStart = std::chrono::steady_clock::now();
@@ -199,7 +199,7 @@ TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLon
         round.Step(1.0f / kTicksPerSecond);
     }
     ASSERT_TRUE(WriteReplayFile(ReplayPath(), recorder.Recording()));
-    ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
 
     m_view->Tick(0.25f);
     const double densePart = double(denseTicks) * kDenseTick;
