@@ -4,7 +4,9 @@
 #include "sim/replay_file.h"
 #include "sim/round_recorder.h"
 #include "sim/scene_digest.h"
+#include "tests/gui/arena_check.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/game_window_test.h"
 #include "tests/gui/keyboard.h"
 #include "tests/gui/pointer.h"
 #include "tools/arena/arena_round.h"
@@ -18,6 +20,7 @@
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -68,24 +71,7 @@ private:
     wxString m_path;
 };
 
-class ReplayWatchTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CopyBundledSceneWithItsTuning(m_scene);
-        m_frame = OpenGameWindow();
-        m_view = m_frame->GetView();
-        m_frame->Raise();
-        ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == m_view; }));
-    }
-    void TearDown() override { CloseMainWindow(m_frame); }
-
-    wxString ReplayPath() const { return m_scene.Path() + "/round.vexa-replay"; }
-
-    TestScene m_scene;
-    TuTForm* m_frame = nullptr;
-    TuTFormArea* m_view = nullptr;
-};
+using ReplayWatchTest = GameWindowTest;
 
 TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithTheSameScoresAndCheckpoints)
 {
@@ -102,6 +88,11 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
 
     wxTEST_DIALOG(Command(m_frame, ID_SAVE_REPLAY), ChooseFile(ReplayPath()));
     ASSERT_TRUE(wxFileName::FileExists(ReplayPath()));
+    // The arena, with no display, plays the game's replay to the bit.
+    const ArenaVerdict arena = CheckWithArena(m_scene.Path(), ReplayPath());
+    EXPECT_EQ(arena.exitStatus, 0) << arena.output;
+    EXPECT_GE(arena.checkpoints, 3) << arena.output;
+    EXPECT_EQ(arena.matched, arena.checkpoints) << arena.output;
 
     int checkpoints = -1;
     int missed = -1;
@@ -122,6 +113,76 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
     EXPECT_GE(checkpoints, 3);
     EXPECT_EQ(missed, 0);
     EXPECT_EQ(m_frame->IsRunning(), 0) << "the stopped state of the rules";
+}
+
+// A round the arena records with no display is watched in the game to the bit, to its score box.
+TEST_F(ReplayWatchTest, AnArenaRecordingIsWatchedInTheGameWithEveryCheckpointMatched)
+{
+    const ArenaVerdict recorded = RunArena({"--scene", m_scene.Path().utf8_string(), "--ships", "12", "--minutes",
+                                            "1", "--rate", "120", "--record", ReplayPath().utf8_string()});
+    ASSERT_EQ(recorded.exitStatus, 0) << recorded.output;
+    int checkpoints = -1, missed = -1;
+    wxString watchedScores;
+    const MessageBoxCatcher boxes([&](const CaughtBox& box) {
+        watchedScores = box.message;
+        checkpoints = m_view->GetReplayPlayer().CheckpointsMet();
+        missed = m_view->GetReplayPlayer().CheckpointsMissed();
+    });
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
+    TypeOnKeyboard('5');
+    ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching(); })) << "the replay reaches its end";
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(recorded.output.find(watchedScores), wxString::npos) << recorded.output << "\n" << watchedScores;
+    EXPECT_EQ(checkpoints, 59);
+    EXPECT_EQ(missed, 0);
+}
+
+// Every round the game records can be watched, whatever came before it: rounds after rounds of every other size
+// (their pilots' dropped targets still name ships of the bigger round), after watching, after a pause, each
+// saved mid-round and watched to its end with every checkpoint matched.
+TEST_F(ReplayWatchTest, ARoundAfterARoundOfAnotherSizeOrAfterWatchingIsWatchedToTheBit)
+{
+    const int sizes[] = {8, 4, 64, 1, 13, 2};
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        SCOPED_TRACE("round " + std::to_string(k) + " of " + std::to_string(sizes[k]) + " ships");
+        StartRound(*m_view, sizes[k], kFirstOfferedMinutes, kComputerFliesShip0, m_frame->GetParameters());
+        ASSERT_TRUE(WaitUntil([this] { return m_view->GetRoundSeconds() > 62.5; })) << "targets chosen";
+        if (k % 2 == 1) {
+            TypeOnKeyboard('P');
+            RunLoopFor(std::chrono::milliseconds(200));
+            TypeOnKeyboard('P');
+            ASSERT_TRUE(WaitUntil([this] { return !m_view->IsPaused(); }));
+        }
+        ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
+        ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
+        TypeOnKeyboard('5');
+        int missed = -1, met = -1;
+        ASSERT_TRUE(WaitUntil([&] {
+            if (m_view->IsWatching()) {
+                missed = m_view->GetReplayPlayer().CheckpointsMissed();
+                met = m_view->GetReplayPlayer().CheckpointsMet();
+            }
+            return !m_view->IsWatching();
+        }));
+        EXPECT_GE(met, 2);
+        EXPECT_EQ(missed, 0);
+    }
+}
+
+// A replay of less than a second holds no checkpoint: the arena and the game say that nothing was checked.
+TEST_F(ReplayWatchTest, AReplayShorterThanASecondIsFlaggedAsUncheckedByTheArenaAndTheGame)
+{
+    StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
+    RunLoopFor(std::chrono::milliseconds(100));
+    m_view->SetPaused(true);
+    ASSERT_LT(m_view->GetRoundSeconds(), 61.0);
+    ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
+    const ArenaVerdict arena = CheckWithArena(m_scene.Path(), ReplayPath());
+    EXPECT_EQ(arena.exitStatus, 1) << arena.output;
+    EXPECT_NE(arena.output.find("unchecked"), wxString::npos) << arena.output;
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
+    EXPECT_NE(m_frame->GetStatusBar()->GetStatusText().find("no checkpoint"), wxString::npos)
+        << m_frame->GetStatusBar()->GetStatusText();
 }
 
 TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysActUntilNewGameEndsIt)

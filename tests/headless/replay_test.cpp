@@ -273,6 +273,26 @@ std::vector<uint8_t> WithDigestMended(std::vector<uint8_t> bytes)
     return bytes;
 }
 
+// A part of a reader's bytes is taken only when it is there; a length past them fails both readers.
+TEST(ReplayBytes, APartIsTakenOnlyWhenItIsThere)
+{
+    const uint8_t bytes[] = {1, 2, 3, 4, 5};
+    ByteReader whole(bytes, sizeof bytes);
+    whole.U8();
+    ByteReader part = whole.Split(3);
+    EXPECT_TRUE(part.Ok() && whole.Ok());
+    EXPECT_EQ(part.Left(), 3u);
+    EXPECT_EQ(part.U8(), 2);
+    EXPECT_EQ(whole.U8(), 5) << "the part is passed over";
+    ByteReader rest(bytes, sizeof bytes);
+    ByteReader tooLong = rest.Split(sizeof bytes + 1);
+    EXPECT_FALSE(tooLong.Ok());
+    EXPECT_EQ(tooLong.Left(), 0u);
+    EXPECT_FALSE(rest.Ok());
+    ByteReader wrapped(bytes, sizeof bytes);
+    EXPECT_FALSE(wrapped.Split(UINT64_MAX - 2).Ok()) << "a length computed below zero";
+}
+
 TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
 {
     const std::vector<uint8_t> good = EncodeReplay(Recorded());
