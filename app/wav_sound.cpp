@@ -50,8 +50,8 @@ SDL_RWops* OpenForReading(const wxString& path, std::string& problem, bool& cann
     return rw;
 }
 
-// The first bytes of the file SDL read, quoted, as text where they are printable, so that "OggS" or "ID3" shows what it
-// is; empty for an empty file.
+// The first bytes of the file SDL read, quoted, as text where they are printable, so that "OggS" or "ID3"
+// shows what it is; empty for an empty file.
 std::string FileStart(SDL_RWops* file)
 {
     constexpr size_t kShown = 4;
