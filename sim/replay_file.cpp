@@ -1,13 +1,13 @@
 // replay_file.cpp -- a recorded round as a file: its outline, the writer, and a reader that trusts nothing in it
 #include "sim/replay_file.h"
 
+#include "model/regular_file.h"
 #include "sim/battle_tick.h"
 #include "sim/replay_bytes.h"
 #include "sim/replay_segment.h"
 #include "sim/round_state.h"
 
 #include <wx/file.h>
-#include <wx/filename.h>
 
 #include <algorithm>
 #include <cmath>
@@ -307,22 +307,14 @@ bool WriteReplayFile(const wxString& path, const ReplayRecording& replay)
 ReplayReadResult ReadReplayFile(const wxString& path, const SceneDigest& scene, ReplayRecording& replay)
 {
     ReplayReadResult result;
-    wxFile file;
-    if (!wxFileName::FileExists(path) || !file.Open(path)) {
-        result.problem = ReplayFileProblem::NotOpened;
+    RegularFile file(path, kMaxReplayFileBytes);
+    std::string bytes;
+    if (!file.ReadWhole(bytes)) {
+        result.problem =
+            file.Refusal() == FileRefusal::TooLarge ? ReplayFileProblem::TooLarge : ReplayFileProblem::NotOpened;
         return result;
     }
-    const wxFileOffset length = file.Length();
-    if (length < 0 || static_cast<uint64_t>(length) > kMaxReplayFileBytes) {
-        result.problem = length < 0 ? ReplayFileProblem::NotOpened : ReplayFileProblem::TooLarge;
-        return result;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-        result.problem = ReplayFileProblem::NotOpened;
-        return result;
-    }
-    return DecodeReplay(bytes.data(), bytes.size(), scene, replay);
+    return DecodeReplay(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), scene, replay);
 }
 
 wxString DescribeReplayProblem(const ReplayReadResult& result)

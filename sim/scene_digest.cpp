@@ -2,14 +2,13 @@
 #include "sim/scene_digest.h"
 
 #include "model/model.h"
+#include "model/regular_file.h"
 #include "model/scene_files.h"
 #include "sim/replay_bytes.h"
 #include "sim/tuning_record.h"
 
 #include <wx/filename.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,47 +16,26 @@
 
 namespace {
 
-// A regular file opened for reading, or nothing: a pipe put in its place would wait for a writer, and a device
-// may never end.
-class RegularFile {
-public:
-    explicit RegularFile(const wxString& path) : m_fd(open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-        struct stat status {};
-        if (m_fd >= 0 && (fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-            close(m_fd);
-            m_fd = -1;
-        }
-        m_size = m_fd >= 0 ? static_cast<uint64_t>(status.st_size) : 0;
-    }
-    ~RegularFile()
-    {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-
-    // The file's bytes up to `bound`; a file longer than that adds its length instead of the rest.
-    uint64_t Digest(uint64_t bound, uint64_t sum) const
-    {
-        uint8_t buffer[1 << 16];
-        ssize_t got = 0;
-        while (m_fd >= 0 && bound > 0 && (got = read(m_fd, buffer, std::min<uint64_t>(sizeof buffer, bound))) > 0) {
-            sum = Fnv1a(buffer, static_cast<size_t>(got), sum);
-            bound -= static_cast<uint64_t>(got);
-        }
-        if (m_fd >= 0 && bound == 0 && read(m_fd, buffer, 1) > 0) {
-            sum = Fnv1a(reinterpret_cast<const uint8_t*>(&m_size), sizeof m_size, sum);
-        }
+// The file's bytes up to `bound`; a file longer than that adds its length instead of the rest. A file that is
+// not a regular one (a pipe would wait for a writer, a device may never end) adds nothing.
+uint64_t Digest(const RegularFile& file, uint64_t bound, uint64_t sum)
+{
+    if (!file.IsOpen()) {
         return sum;
     }
-
-private:
-    int m_fd;
-    uint64_t m_size;
-};
+    uint8_t buffer[1 << 16];
+    const int fd = file.Descriptor();
+    ssize_t got = 0;
+    while (bound > 0 && (got = read(fd, buffer, std::min<uint64_t>(sizeof buffer, bound))) > 0) {
+        sum = Fnv1a(buffer, static_cast<size_t>(got), sum);
+        bound -= static_cast<uint64_t>(got);
+    }
+    if (bound == 0 && read(fd, buffer, 1) > 0) {
+        const uint64_t size = static_cast<uint64_t>(file.Size());
+        sum = Fnv1a(reinterpret_cast<const uint8_t*>(&size), sizeof size, sum);
+    }
+    return sum;
+}
 
 }  // namespace
 
@@ -77,7 +55,8 @@ uint64_t ModelsDigest(const wxString& sceneDir)
     uint64_t sum = kFnv1aStart;
     for (const char* name : kSceneModelFiles) {
         sum = Fnv1a(reinterpret_cast<const uint8_t*>(name), std::strlen(name) + 1, sum);
-        sum = RegularFile(sceneDir + wxFileName::GetPathSeparator() + name).Digest(static_cast<uint64_t>(kMaxModelFileBytes), sum);
+        const RegularFile file(sceneDir + wxFileName::GetPathSeparator() + name);
+        sum = Digest(file, static_cast<uint64_t>(kMaxModelFileBytes), sum);
     }
     return sum;
 }
