@@ -2,7 +2,7 @@
 // promises that must hold after every step of it
 //
 // The suite runs a short sequence. A long one, or another seed, on demand:
-//   VEXA_SEQUENCE_STEPS=300 VEXA_SEQUENCE_SEED=7 ctest --test-dir build -R PlayerSequence --timeout 7200
+//   VEXA_SEQUENCE_STEPS=200 VEXA_SEQUENCE_SEED=7 ctest --test-dir build -R PlayerSequence
 #include "app/tu_t_form.h"
 #include "sim/replay_file.h"
 #include "tests/gui/arena_check.h"

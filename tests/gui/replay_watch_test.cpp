@@ -169,6 +169,29 @@ TEST_F(ReplayWatchTest, ARoundAfterARoundOfAnotherSizeOrAfterWatchingIsWatchedTo
     }
 }
 
+// The arena's verdict: a fight that parts from its recording (here one recorded with its frames' motion in plain
+// code, which the arena composes on OpenGL's stack) fails, and says how.
+TEST_F(ReplayWatchTest, TheArenaFailsAReplayWhoseFightPartsFromItsRecording)
+{
+    unsigned int textures[kTextureTableSize] = {};
+    int textureCount = 0;
+    NoPicturesHost noPictures;
+    Model ship;
+    ASSERT_TRUE(ship.Load(m_scene.Path() + "/ship1.kzm", textures, textureCount, noPictures));
+    RoundRecorder recorder;
+    ArenaRound round(ship, m_frame->GetParameters(), 16, 1, GameRandom);
+    round.RecordInto(&recorder, DigestScene(m_scene.Path(), m_frame->GetParameters()));
+    round.Start();
+    while (round.Step(1.0f / 120.0f)) {
+    }
+    ASSERT_TRUE(WriteReplayFile(ReplayPath(), recorder.Recording()));
+    const ArenaVerdict arena = CheckWithArena(m_scene.Path(), ReplayPath());
+    EXPECT_EQ(arena.exitStatus, 1) << arena.output;
+    EXPECT_LT(arena.matched, arena.checkpoints) << arena.output;
+    EXPECT_NE(arena.output.find("drifted"), wxString::npos) << arena.output;
+    EXPECT_EQ(arena.output.find("up to 0 units"), wxString::npos) << arena.output;
+}
+
 // A replay of less than a second holds no checkpoint: the arena and the game say that nothing was checked.
 TEST_F(ReplayWatchTest, AReplayShorterThanASecondIsFlaggedAsUncheckedByTheArenaAndTheGame)
 {
@@ -217,10 +240,17 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
         EXPECT_GE(played, 0.25 * s.speed - 1e-6) << char(s.key);
         EXPECT_LT(played, 0.25 * s.speed + 0.1) << char(s.key);
     }
+    for (const int key : {'0', '6', '9'}) {
+        SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, key);
+        EXPECT_EQ(m_view->GetReplaySpeed(), 2.0f) << "no speed past the five: " << char(key);
+    }
     SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, '.');
     EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 1.0) << "10 s on, or to the end of what was recorded";
     SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, ',');
     EXPECT_LT(m_view->GetReplayPlayer().Seconds(), 0.1) << "10 s back";
+    // Back past the start is the start, and the replay plays on from there at once.
+    m_view->Tick(0.25f);
+    EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 0.5 - 1e-6);
 
     StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     EXPECT_FALSE(m_view->IsWatching());

@@ -313,6 +313,17 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
     ASSERT_EQ(segment.back(), keyframeMark);
     segment.pop_back();
     markMissing.keyframes[2].segment = PackSegment(segment, markMissing.keyframes[2].segmentBytes);
+    // A tick taken out of a segment: its ticks no longer count to the next keyframe's clock.
+    ReplayRecording tickMissing = Recorded();
+    tickMissing.SegmentEvents(2, segment);
+    for (ByteReader in(segment.data(), segment.size()); in.Ok() && !in.AtEnd();) {
+        const uint8_t* start = in.Here();
+        if (ReadReplayEvent(in).kind == kEventTick) {
+            segment.erase(segment.begin() + (start - segment.data()), segment.begin() + (in.Here() - segment.data()));
+            break;
+        }
+    }
+    tickMissing.keyframes[2].segment = PackSegment(segment, tickMissing.keyframes[2].segmentBytes);
     ReplayRecording segmentTooLarge = Recorded();
     segmentTooLarge.keyframes[1].segmentBytes = kMaxSegmentBytes + 1;
     ReplayRecording segmentSizeWrong = Recorded();
@@ -341,6 +352,7 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
          ReplayFileProblem::Damaged},
         {"a segment without its keyframe mark", WithDigestMended(EncodeReplay(markMissing)),
          ReplayFileProblem::Damaged},
+        {"a tick taken out of a segment", WithDigestMended(EncodeReplay(tickMissing)), ReplayFileProblem::Damaged},
         {"a segment larger than any recorder writes", WithDigestMended(EncodeReplay(segmentTooLarge)),
          ReplayFileProblem::Damaged},
         {"a segment that inflates past its size", WithDigestMended(EncodeReplay(segmentSizeWrong)),
