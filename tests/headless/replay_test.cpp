@@ -225,12 +225,15 @@ TEST(Replay, TheCheckpointsChecksumSeesEveryChangeOfAShipsPlaceScoreOrLife)
         {"damage", [](Ship& s, int n) { s.DMd.Damage = n; }, 3, 259},
         {"life", [](Ship& s, int alive) { s.DMd.alive = alive; }, 1, 0},
     };
-    for (const auto& c : cases) {
-        Ship& ship = played.round.GetShip(kShips - 1);
-        c.set(ship, c.from);
-        const uint64_t before = ShipStateChecksum(played.round);
-        c.set(ship, c.to);
-        EXPECT_NE(ShipStateChecksum(played.round), before) << c.what;
+    // The first ship taking part and the last.
+    for (const unsigned i : {0u, unsigned(kShips - 1)}) {
+        for (const auto& c : cases) {
+            Ship& ship = played.round.GetShip(i);
+            c.set(ship, c.from);
+            const uint64_t before = ShipStateChecksum(played.round);
+            c.set(ship, c.to);
+            EXPECT_NE(ShipStateChecksum(played.round), before) << c.what << " of ship " << i;
+        }
     }
 }
 
