@@ -31,9 +31,14 @@ public:
     void StartSeek(double seconds);
 
     bool IsAtEnd() const { return (m_at >= m_events.size() && m_segment + 1 >= m_replay.keyframes.size()) || m_broken; }
-    // Tick time since New Game, and the recorded round's length in it.
+    // Tick time since New Game, and the recorded round's length in it: to its end when it got there (the tick
+    // that ends a round is recorded before its time is), else to its last event.
     double Seconds() const { return m_round.Seconds() - StartSeconds(); }
-    double Length() const { return m_replay.seconds - StartSeconds(); }
+    double Length() const
+    {
+        return (m_replay.scores.empty() ? m_replay.seconds : RoundTime{}.SecondsLeft(m_round.TimeLimit())) -
+               StartSeconds();
+    }
 
     // Checkpoints met so far, and how many of them the played round failed.
     int CheckpointsMet() const { return m_checkpointsMet; }
