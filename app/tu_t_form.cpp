@@ -99,7 +99,7 @@ void TuTForm::CreateMenus()
 {
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_NEW_GAME, "&New Game", "&New Game");
-    fileMenu->Append(ID_SAVE_REPLAY, "Save &Replay...", "Save the round on screen as a replay: the one played, or the replay watched");
+    fileMenu->Append(ID_SAVE_REPLAY, "Save &Replay...", "Save the round on screen, played or watched, as a replay");
     fileMenu->Append(ID_WATCH_REPLAY, "&Watch Replay...", "Watch a saved round again");
     fileMenu->Append(ID_PROGRAM_SETTINGS, "&Program Settings...", "&Program Settings...");
     fileMenu->Append(ID_EXIT, "E&xit\tAlt-X", "Quit this program");

@@ -18,6 +18,8 @@
 #include <wx/log.h>
 #include <wx/statusbr.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -158,6 +160,10 @@ TEST_F(ReplayCommandsTest, EachFailedReplayCommandShowsOneBoxNamingTheFileAndThe
     PlayFor(2, 1.0);
     const wxString cut = PathOf("cut.vexa-replay");
     std::ofstream(cut.utf8_string(), std::ios::binary) << "VEXAREPL";
+    // Why no file can be made there.
+    errno = 0;
+    EXPECT_EQ(std::fopen("/proc/round.vexa-replay", "w"), nullptr);
+    const wxString unwritable = std::strerror(errno);
     const struct {
         int command;
         wxString path;
@@ -165,7 +171,7 @@ TEST_F(ReplayCommandsTest, EachFailedReplayCommandShowsOneBoxNamingTheFileAndThe
     } cases[] = {
         {ID_WATCH_REPLAY, "/proc/self/status", ""},
         {ID_WATCH_REPLAY, cut, ""},
-        {ID_SAVE_REPLAY, "/proc/round.vexa-replay", "could not be written: "},
+        {ID_SAVE_REPLAY, "/proc/round.vexa-replay", "could not be written: " + unwritable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.utf8_string());
