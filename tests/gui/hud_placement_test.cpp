@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -79,8 +80,34 @@ std::vector<Pixel> ReadView(int width, int height)
 
 bool Differ(const Pixel& a, const Pixel& b) { return a.r != b.r || a.g != b.g || a.b != b.b; }
 
-// Every line shown has a place, inside the view and clear of the panels, the sight, the radars and the other
-// lines; and the HUD draws nothing outside the boxes it gives.
+// Every line shown has a place inside the view, clear of the cockpit's panels, its sight, the radars and the other
+// lines; returns their boxes.
+std::vector<PixelBox> ExpectBoxesClear(const Hud& hud, const CockpitOver& cockpit, const PixelBox& sight, int width,
+                                       int height)
+{
+    const PixelBox radars[] = {{0, height - height / 5, width / 5, height / 5},
+                               {width - width / 5, height - height / 5, width / 5, height / 5}};
+    std::vector<PixelBox> shown;
+    for (const HudShownLine& line : hud.ShownLines()) {
+        if (line.text.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(line.text.utf8_string());
+        const PixelBox& box = line.box;
+        EXPECT_FALSE(box.IsEmpty()) << "the line has a place";
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height);
+        EXPECT_EQ(cockpit.CountIn(box), 0) << "over the cockpit's panels";
+        EXPECT_FALSE(box.Overlaps(sight)) << "over the sight";
+        EXPECT_FALSE(box.Overlaps(radars[0]) || box.Overlaps(radars[1])) << "over a radar";
+        for (const PixelBox& other : shown) {
+            EXPECT_FALSE(box.Overlaps(other)) << "over another line";
+        }
+        shown.push_back(box);
+    }
+    return shown;
+}
+
+// The same for the view's HUD, which draws nothing outside the boxes it gives.
 void ExpectLinesClear(TuTFormArea& view, const CockpitOver& cockpit, int width, int height)
 {
     view.ShowHud(false);
@@ -92,27 +119,9 @@ void ExpectLinesClear(TuTFormArea& view, const CockpitOver& cockpit, int width, 
     ASSERT_TRUE(view.DrawFrame(0.0f));
     const std::vector<Pixel> with = ReadView(width, height);
 
-    const PixelBox radars[] = {{0, height - height / 5, width / 5, height / 5},
-                               {width - width / 5, height - height / 5, width / 5, height / 5}};
     const PixelBox sight = cockpit.Sight();
     ASSERT_FALSE(sight.IsEmpty()) << "the bundled cockpit has a sight";
-    std::vector<PixelBox> shown;
-    for (const HudShownLine& line : view.GetHud().ShownLines()) {
-        if (line.text.empty()) {
-            continue;
-        }
-        SCOPED_TRACE(line.text.utf8_string());
-        const PixelBox& box = line.box;
-        ASSERT_FALSE(box.IsEmpty()) << "the line has a place";
-        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height);
-        EXPECT_EQ(cockpit.CountIn(box), 0) << "over the cockpit's panels";
-        EXPECT_FALSE(box.Overlaps(sight)) << "over the sight";
-        EXPECT_FALSE(box.Overlaps(radars[0]) || box.Overlaps(radars[1])) << "over a radar";
-        for (const PixelBox& other : shown) {
-            EXPECT_FALSE(box.Overlaps(other)) << "over another line";
-        }
-        shown.push_back(box);
-    }
+    const std::vector<PixelBox> shown = ExpectBoxesClear(view.GetHud(), cockpit, sight, width, height);
     int outside = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -194,6 +203,42 @@ TEST(HudPlacement, NoLineLiesOverTheCockpitsPanelsItsSightOrTheRadarsInAnyStateA
             ExpectLinesClear(view, cockpit, size.size.x, size.size.y);
         }
     }
+}
+
+// A picture of the test's own: a thin frame, so that the window reaches into the radars' corners, and a sight that
+// is an open ring, wide enough to hold a line.
+TEST(HudPlacement, OnAThinFrameWithAnOpenRingTheLinesKeepOffTheRadarsAndTheRing)
+{
+    constexpr int kSide = 100, kFrame = 3, kPixels = 600;
+    constexpr double kRing = 30.0, kRingHalfWidth = 1.5;
+    PicturePixels picture;  // top row first, as a file holds it
+    picture.width = picture.height = kSide;
+    CockpitCover cover;  // rows up the view
+    cover.width = cover.height = kSide;
+    cover.alpha.resize(kSide * kSide);
+    for (int row = 0; row < kSide; ++row) {
+        for (int x = 0; x < kSide; ++x) {
+            const double fromCentre = std::hypot(x + 0.5 - kSide / 2, row + 0.5 - kSide / 2);
+            const bool frame = std::min({x, row, kSide - 1 - x, kSide - 1 - row}) < kFrame;
+            const unsigned char alpha = frame || std::fabs(fromCentre - kRing) < kRingHalfWidth ? 255 : 0;
+            picture.rgb.insert(picture.rgb.end(), 3, alpha);
+            cover.alpha[static_cast<size_t>(kSide - 1 - row) * kSide + x] = alpha;
+        }
+    }
+    SceneDir scene;
+    WriteColourScene(scene);
+    ViewHost host(scene.Path(), wxSize(kPixels, kPixels));
+    ASSERT_TRUE(host.IsShown());
+    StartRound(host.View(), 4, 1);
+    PressKeyToHandler(host.View(), 'M');
+    host.View().SetPaused(true);
+    Hud hud;
+    hud.SetCockpit(cover);
+    ASSERT_TRUE(host.View().MakeContextCurrent());
+    hud.Draw(host.View(), kPixels, kPixels, 0.0f);
+    constexpr int kRingOut = static_cast<int>((kRing + kRingHalfWidth) * kPixels / kSide);
+    const PixelBox ring{kPixels / 2 - kRingOut, kPixels / 2 - kRingOut, 2 * kRingOut, 2 * kRingOut};
+    ExpectBoxesClear(hud, CockpitOver(picture, kPixels, kPixels), ring, kPixels, kPixels);
 }
 
 // Pixels of the bar that stand out from the background: its length can be seen from end to end.
