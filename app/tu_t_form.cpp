@@ -260,7 +260,7 @@ void TuTForm::OnWatchReplay(wxCommandEvent&)
     wxString problem;
     {
         const wxLogNull quiet;
-        problem = m_view->WatchReplay(dialog.GetPath());
+        problem = m_view->WatchReplay(dialog.GetPath(), m_params);
     }
     if (!problem.empty()) {
         wxMessageBox(AboutFile(dialog.GetPath(), problem), "Watch Replay", wxOK | wxICON_ERROR, this);

@@ -33,19 +33,19 @@ bool TuTFormArea::SaveReplay(const wxString& path) const
     return m_recorder.HasRound() && WriteReplayFile(path, m_recorder.Recording());
 }
 
-uint64_t TuTFormArea::GetSceneDigest()
+SceneDigest TuTFormArea::GetSceneDigest(const GameParameters& params)
 {
-    if (!m_sceneDigestRead) {
-        m_sceneDigest = SceneDigest(m_scenePath);
-        m_sceneDigestRead = true;
+    if (!m_modelsDigestRead) {
+        m_modelsDigest = ModelsDigest(m_scenePath);
+        m_modelsDigestRead = true;
     }
-    return m_sceneDigest;
+    return SceneDigest{TuningDigest(params), m_modelsDigest};
 }
 
-wxString TuTFormArea::WatchReplay(const wxString& path)
+wxString TuTFormArea::WatchReplay(const wxString& path, const GameParameters& params)
 {
     auto replay = std::make_unique<ReplayRecording>();
-    const ReplayReadResult read = ReadReplayFile(path, GetSceneDigest(), *replay);
+    const ReplayReadResult read = ReadReplayFile(path, GetSceneDigest(params), *replay);
     if (read.problem != ReplayFileProblem::None) {
         return DescribeReplayProblem(read);
     }
@@ -54,7 +54,8 @@ wxString TuTFormArea::WatchReplay(const wxString& path)
     }
     auto player = std::make_unique<ReplayPlayer>(*replay, m_round);
     if (!player->Restart()) {
-        return DescribeReplayProblem(ReplayReadResult{ReplayFileProblem::Damaged, kReplayFormatVersion});
+        return DescribeReplayProblem(
+            ReplayReadResult{ReplayFileProblem::Damaged, kReplayFormatVersion, "its first keyframe cannot be loaded"});
     }
     // Watching takes the round over: what was being recorded stays as far as it got.
     m_recorder.Stop();
@@ -178,6 +179,8 @@ void TuTFormArea::ShowReplayOnStatusLine()
     } else if (IsWatching() && m_player->LastDrift() > 0.0f) {
         text = wxString::Format("Replay drifted by %.3g units and was brought back to the recorded fight",
                                 m_player->LastDrift());
+    } else if (IsWatching() && !m_player->HasCheckpoints()) {
+        text = "This replay holds no checkpoint: nothing it plays can be checked";
     }
     frame->SetStatusText(text);
 }

@@ -114,8 +114,9 @@ public:
     // Saves the round on screen: the replay watched (to its end and after it, until New Game), else the round
     // played.
     bool SaveReplay(const wxString& path) const;
-    // Plays the replay in this window from its New Game; the reason, with nothing changed, when it cannot.
-    wxString WatchReplay(const wxString& path);
+    // Plays the replay in this window from its New Game, if it was recorded with these tuning values and this
+    // scene's models; the reason, with nothing changed, when it cannot.
+    wxString WatchReplay(const wxString& path, const GameParameters& params);
     // Back to the stopped state of the rules; New Game and the replay's end do it too.
     void StopWatching();
     bool IsWatching() const { return m_player != nullptr; }
@@ -181,7 +182,7 @@ private:
     bool PlayReplayTowardsTarget();
     bool PressReplayKey(int keyCode);
     void ShowReplayOnStatusLine();
-    uint64_t GetSceneDigest();
+    SceneDigest GetSceneDigest(const GameParameters& params);
 
     // The game ticks: it runs and its scene is loaded.
     bool IsTicking() const;
@@ -255,8 +256,8 @@ private:
     bool m_replaySeeking = false;  // m_replayTarget is a seek's, not yet reached
     std::optional<double> m_replayCutShortAt;
     bool m_frameSimulates = true;  // the frame being drawn runs its share of the simulation
-    uint64_t m_sceneDigest = 0;
-    bool m_sceneDigestRead = false;
+    uint64_t m_modelsDigest = 0;  // read once: the models are loaded once
+    bool m_modelsDigestRead = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -169,7 +169,7 @@ TEST(HudPlacement, NoLineLiesOverTheCockpitsPanelsItsSightOrTheRadarsInAnyStateA
          }},
         {"watching, paused, muted, in ship 1's cockpit",
          [&replay](TuTFormArea& view, ViewHostFrame&) {
-             ASSERT_EQ(view.WatchReplay(replay), "");
+             ASSERT_EQ(view.WatchReplay(replay, GameParameters()), "");
              view.SetPaused(true);
          }},
         {"the round over, destroyed",

@@ -5,6 +5,7 @@
 #include "sim/replay_file.h"
 #include "sim/scene_digest.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/game_window_test.h"
 #include "tests/gui/keyboard.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/harness/round_start.h"
@@ -33,16 +34,8 @@ std::string FileBytes(const wxString& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ReplayCommandsTest : public testing::Test {
+class ReplayCommandsTest : public GameWindowTest {
 protected:
-    void SetUp() override
-    {
-        CopyBundledSceneWithItsTuning(m_scene);
-        m_frame = OpenGameWindow();
-        m_view = m_frame->GetView();
-    }
-    void TearDown() override { CloseMainWindow(m_frame); }
-
     wxString PathOf(const std::string& name) const { return wxString::FromUTF8(m_files.File(name)); }
     wxString HudTopLine() { return MakeHudTexts(ReadHudFacts(*m_view)).time; }
     wxString StatusLine() const { return m_frame->GetStatusBar()->GetStatusText(); }
@@ -77,17 +70,14 @@ protected:
         return shown;
     }
 
-    TestScene m_scene;
     TempDir m_files;
-    TuTForm* m_frame = nullptr;
-    TuTFormArea* m_view = nullptr;
 };
 
 TEST_F(ReplayCommandsTest, AOneMinuteRoundShowsAMinuteFromItsStartToItsEnd)
 {
     PlayToTheEnd(2, 1);
     ASSERT_TRUE(m_view->SaveReplay(PathOf("minute.vexa-replay")));
-    ASSERT_EQ(m_view->WatchReplay(PathOf("minute.vexa-replay")), "");
+    ASSERT_EQ(m_view->WatchReplay(PathOf("minute.vexa-replay"), m_frame->GetParameters()), "");
     EXPECT_TRUE(HudTopLine().StartsWith("Replay 0:00 / 1:00")) << HudTopLine();
     wxString atTheEnd;
     const MessageBoxCatcher boxes([&](const CaughtBox&) { atTheEnd = HudTopLine(); });
@@ -104,7 +94,7 @@ TEST_F(ReplayCommandsTest, SaveReplayWhileWatchingSavesTheWatchedRoundUntilNewGa
     const wxString roundA = PathOf("a.vexa-replay");
     ASSERT_TRUE(m_view->SaveReplay(roundA));
     PlayFor(3, 2.0);
-    ASSERT_EQ(m_view->WatchReplay(roundA), "");
+    ASSERT_EQ(m_view->WatchReplay(roundA, m_frame->GetParameters()), "");
     const wxString whileWatching = PathOf("watched.vexa-replay");
     wxTEST_DIALOG(Command(m_frame, ID_SAVE_REPLAY), ChooseFile(whileWatching));
     EXPECT_EQ(FileBytes(whileWatching), FileBytes(roundA)) << "round A's checkpoints and scores, not round B's";
@@ -127,7 +117,7 @@ TEST_F(ReplayCommandsTest, AReplaySavedMidRoundSaysSoAtItsEnd)
     const wxString cut = PathOf("cut.vexa-replay");
     ASSERT_TRUE(m_view->SaveReplay(cut));
     const MessageBoxCatcher boxes;
-    ASSERT_EQ(m_view->WatchReplay(cut), "");
+    ASSERT_EQ(m_view->WatchReplay(cut, m_frame->GetParameters()), "");
     EXPECT_TRUE(HudTopLine().StartsWith("Replay 0:00 / 0:02")) << HudTopLine();
     TypeOnKeyboard('5');
     ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching(); }));
