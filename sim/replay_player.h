@@ -31,7 +31,8 @@ public:
     void StartSeek(double seconds);
 
     bool IsAtEnd() const { return (m_at >= m_events.size() && m_segment + 1 >= m_replay.keyframes.size()) || m_broken; }
-    // Tick time since New Game, and the recorded round's length in it.
+    // Tick time since New Game, and the recorded round's length in it: to the tick that ended it, or to its
+    // last event.
     double Seconds() const { return m_round.Seconds() - StartSeconds(); }
     double Length() const { return m_replay.seconds - StartSeconds(); }
 

@@ -34,6 +34,8 @@ struct HudFacts {
     float replaySpeed = 1.0f;
     bool replayDrifting = false;
     float replayDrift = 0.0f;  // how far the last keyframe moved a ship back, in scene units
+    // The replay watched stopped at replaySeconds, before its round ended: it was saved mid-round.
+    bool replayCutShort = false;
 };
 
 // One text per place on the screen; an empty text is not shown.

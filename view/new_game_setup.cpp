@@ -13,6 +13,11 @@
 void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParameters& params)
 {
     StopWatching();
+    m_watched.reset();
+    if (m_replayCutShortAt) {
+        m_replayCutShortAt.reset();
+        ShowReplayOnStatusLine();
+    }
     SetPaused(false);
     if (settings.gameMode == kDeathMatch) {
         RestartRound(settings);

@@ -3,6 +3,7 @@
 
 #include "sim/replay_file.h"
 #include "sim/scene_digest.h"
+#include "view/hud_texts.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
@@ -26,6 +27,9 @@ constexpr double kLongestReplayTurnSeconds = 0.25;
 
 bool TuTFormArea::SaveReplay(const wxString& path) const
 {
+    if (m_watched != nullptr) {
+        return WriteReplayFile(path, *m_watched);
+    }
     return m_recorder.HasRound() && WriteReplayFile(path, m_recorder.Recording());
 }
 
@@ -60,6 +64,7 @@ wxString TuTFormArea::WatchReplay(const wxString& path, const GameParameters& pa
     m_replaySpeed = 1;
     m_replayTarget = m_player->Seconds();
     m_replaySeeking = false;
+    m_replayCutShortAt.reset();
     SetPaused(false);
     *m_running = 1;
     m_roundClock->Restart();
@@ -67,7 +72,7 @@ wxString TuTFormArea::WatchReplay(const wxString& path, const GameParameters& pa
     m_cameraShip = std::min(m_cameraShip, static_cast<int>(m_round.ShipCount()) - 1);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     wxWakeUpIdle();
-    ShowDriftOnStatusLine();
+    ShowReplayOnStatusLine();
     Refresh(false);
     return {};
 }
@@ -78,13 +83,12 @@ void TuTFormArea::StopWatching()
         return;
     }
     m_player.reset();
-    m_watched.reset();
     m_replaySeeking = false;
     SetPaused(false);
     *m_running = 0;
     *m_controlMode = kControlModeReal;
     SetCursor(wxCursor(wxCURSOR_ARROW));
-    ShowDriftOnStatusLine();
+    ShowReplayOnStatusLine();
     Refresh(false);
 }
 
@@ -102,6 +106,10 @@ void TuTFormArea::AdvanceReplay(double wallSeconds)
     PlayReplayTowardsTarget();
     PassOnSounds();
     if (IsWatching() && (m_player->IsAtEnd() || *m_running == 0)) {
+        // A round that ends shows its score box; a recording saved mid-round stops short of it.
+        if (*m_running != 0) {
+            m_replayCutShortAt = std::min(m_player->Seconds(), m_player->Length());
+        }
         StopWatching();
     }
 }
@@ -131,7 +139,7 @@ bool TuTFormArea::PlayReplayTowardsTarget()
     }
     m_replaySeeking = m_replaySeeking && playing();
     if (IsWatching() && (drifting != m_player->IsDrifting() || drift != m_player->LastDrift())) {
-        ShowDriftOnStatusLine();
+        ShowReplayOnStatusLine();
     }
     return m_replaySeeking;
 }
@@ -156,14 +164,17 @@ bool TuTFormArea::PressReplayKey(int keyCode)
     return true;
 }
 
-void TuTFormArea::ShowDriftOnStatusLine()
+void TuTFormArea::ShowReplayOnStatusLine()
 {
     auto* frame = wxDynamicCast(GetParent(), wxFrame);
     if (frame == nullptr || frame->GetStatusBar() == nullptr) {
         return;
     }
     wxString text;
-    if (IsWatching() && m_player->IsDrifting()) {
+    if (m_replayCutShortAt) {
+        text = wxString::Format("The replay ends at %s, before its round does: it was saved mid-round, without scores",
+                                FormatClock(*m_replayCutShortAt));
+    } else if (IsWatching() && m_player->IsDrifting()) {
         text = "Replay drifted from the recorded fight; the next keyframe brings it back";
     } else if (IsWatching() && m_player->LastDrift() > 0.0f) {
         text = wxString::Format("Replay drifted by %.3g units and was brought back to the recorded fight",

@@ -9,7 +9,6 @@
 #include "sim/replay_player.h"
 #include "sim/round_recorder.h"
 #include "sim/ship.h"
-#include "view/cockpit_window.h"
 #include "view/control_mode.h"
 #include "view/object_draw.h"
 #include "view/pad_focus_latch.h"
@@ -24,6 +23,7 @@
 #include <wx/timer.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Hud;
 struct GameParameters;
@@ -97,6 +97,7 @@ public:
     // The HUD, drawn over each frame while shown; shown from the start.
     void ShowHud(bool shown);
     bool IsHudShown() const { return m_hudShown; }
+    const Hud& GetHud() const { return *m_hud; }
     // The pointer's and the pads' steering as the player has set it; the rules' own by default.
     void SetSteeringFeel(const SteeringFeel& feel) { m_steeringFeel = feel; }
     const SteeringFeel& GetSteeringFeel() const { return m_steeringFeel; }
@@ -107,8 +108,11 @@ public:
 
     // Replays, an addition beyond the rules (replay_watch.cpp). Every round is recorded in memory from New Game
     // to its end; nothing is written unless the player saves it.
-    bool HasRecordedRound() const { return m_recorder.HasRound(); }
+    // A round is on screen that can be saved: the last one played, or the replay watched since.
+    bool HasRecordedRound() const { return m_watched != nullptr || m_recorder.HasRound(); }
     const ReplayRecording& GetRecording() const { return m_recorder.Recording(); }
+    // Saves the round on screen: the replay watched (to its end and after it, until New Game), else the round
+    // played.
     bool SaveReplay(const wxString& path) const;
     // Plays the replay in this window from its New Game, if it was recorded with these tuning values and this
     // scene's models; the reason, with nothing changed, when it cannot.
@@ -119,6 +123,9 @@ public:
     // Only while watching.
     const ReplayPlayer& GetReplayPlayer() const { return *m_player; }
     float GetReplaySpeed() const;
+    // Where the replay last watched stopped, when its recording ended before its round did (it was saved
+    // mid-round); nothing once another replay or New Game starts.
+    std::optional<double> GetReplayCutShortAt() const { return m_replayCutShortAt; }
 
 private:
     static constexpr int kShipModel = 2;  // the one entry of m_shipModels that is loaded
@@ -174,7 +181,7 @@ private:
     // Plays towards m_replayTarget for at most a turn's share of wall time; true while a seek is not there yet.
     bool PlayReplayTowardsTarget();
     bool PressReplayKey(int keyCode);
-    void ShowDriftOnStatusLine();
+    void ShowReplayOnStatusLine();
     SceneDigest GetSceneDigest(const GameParameters& params);
 
     // The game ticks: it runs and its scene is loaded.
@@ -237,17 +244,17 @@ private:
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
-    ViewFractions m_cockpitWindow;  // where the cockpit picture lets the scene through
     int m_heldToggleKey = 0;  // the P, Pause, H or M key held down, 0 when none
     SteeringFeel m_steeringFeel;
     bool m_muted = false;
     std::function<void(bool muted)> m_onMuteChange;
     RoundRecorder m_recorder;
-    std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player
+    std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player, kept until New Game
     std::unique_ptr<ReplayPlayer> m_player;
     int m_replaySpeed = 1;  // an index of the replay speeds
     double m_replayTarget = 0.0;  // the replay time being played towards
     bool m_replaySeeking = false;  // m_replayTarget is a seek's, not yet reached
+    std::optional<double> m_replayCutShortAt;
     bool m_frameSimulates = true;  // the frame being drawn runs its share of the simulation
     uint64_t m_modelsDigest = 0;  // read once: the models are loaded once
     bool m_modelsDigestRead = false;

@@ -52,25 +52,6 @@ void FlyWithRealInput(TuTFormArea* view)
     RunLoopFor(std::chrono::milliseconds(500));
 }
 
-// The toolkit's file dialog, answered with a file as if the user had chosen it.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
-public:
-    explicit ChooseFile(const wxString& path) : m_path(path) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        EXPECT_TRUE(dialog->GetWildcard().Contains("*.vexa-replay"));
-        // The native chooser takes a path in its own time, as it reads the folder.
-        dialog->SetPath(m_path);
-        EXPECT_TRUE(WaitUntil([this, dialog] { return dialog->GetPath() == m_path; }));
-        return wxID_OK;
-    }
-
-private:
-    wxString m_path;
-};
-
 using ReplayWatchTest = GameWindowTest;
 
 TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithTheSameScoresAndCheckpoints)
