@@ -3,6 +3,7 @@
 #include "model/picture.h"
 #include "model/scene_files.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/hud_clear.h"
 #include "tests/gui/keyboard.h"
 #include "tests/gui/view_test_host.h"
 #include "view/hud.h"
@@ -21,54 +22,6 @@ namespace {
 
 using namespace viewtest;
 
-// Where the cockpit picture is drawn over a view of width x height: the alpha of the companion picture's texel
-// nearest each pixel, as the overlay stretches it, top row at the top.
-class CockpitOver {
-public:
-    CockpitOver(const PicturePixels& alpha, int width, int height) : m_width(width), m_height(height)
-    {
-        for (int y = 0; y < height; ++y) {
-            const int row = std::min(static_cast<int>((height - 1 - y + 0.5) * alpha.height / height), alpha.height - 1);
-            for (int x = 0; x < width; ++x) {
-                const int column = std::min(static_cast<int>((x + 0.5) * alpha.width / width), alpha.width - 1);
-                m_drawn.push_back(alpha.rgb[(static_cast<size_t>(row) * alpha.width + column) * 3] > 127);
-            }
-        }
-    }
-
-    int CountIn(const PixelBox& box) const
-    {
-        int count = 0;
-        for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, m_height); ++y) {
-            for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, m_width); ++x) {
-                count += m_drawn[static_cast<size_t>(y) * m_width + x] ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
-    // The box round what the picture draws in the middle third of the view: the sight.
-    PixelBox Sight() const
-    {
-        int left = m_width, bottom = m_height, right = -1, top = -1;
-        for (int y = m_height / 3; y < 2 * m_height / 3; ++y) {
-            for (int x = m_width / 3; x < 2 * m_width / 3; ++x) {
-                if (m_drawn[static_cast<size_t>(y) * m_width + x]) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    bottom = std::min(bottom, y);
-                    top = std::max(top, y);
-                }
-            }
-        }
-        return {left, bottom, right + 1 - left, top + 1 - bottom};
-    }
-
-private:
-    int m_width, m_height;
-    std::vector<bool> m_drawn;
-};
-
 std::vector<Pixel> ReadView(int width, int height)
 {
     std::vector<Pixel> pixels(static_cast<size_t>(width) * height);
@@ -79,33 +32,6 @@ std::vector<Pixel> ReadView(int width, int height)
 }
 
 bool Differ(const Pixel& a, const Pixel& b) { return a.r != b.r || a.g != b.g || a.b != b.b; }
-
-// Every line shown has a place inside the view, clear of the cockpit's panels, its sight, the radars and the other
-// lines; returns their boxes.
-std::vector<PixelBox> ExpectBoxesClear(const Hud& hud, const CockpitOver& cockpit, const PixelBox& sight, int width,
-                                       int height)
-{
-    const PixelBox radars[] = {{0, height - height / 5, width / 5, height / 5},
-                               {width - width / 5, height - height / 5, width / 5, height / 5}};
-    std::vector<PixelBox> shown;
-    for (const HudShownLine& line : hud.ShownLines()) {
-        if (line.text.empty()) {
-            continue;
-        }
-        SCOPED_TRACE(line.text.utf8_string());
-        const PixelBox& box = line.box;
-        EXPECT_FALSE(box.IsEmpty()) << "the line has a place";
-        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height);
-        EXPECT_EQ(cockpit.CountIn(box), 0) << "over the cockpit's panels";
-        EXPECT_FALSE(box.Overlaps(sight)) << "over the sight";
-        EXPECT_FALSE(box.Overlaps(radars[0]) || box.Overlaps(radars[1])) << "over a radar";
-        for (const PixelBox& other : shown) {
-            EXPECT_FALSE(box.Overlaps(other)) << "over another line";
-        }
-        shown.push_back(box);
-    }
-    return shown;
-}
 
 // The same for the view's HUD, which draws nothing outside the boxes it gives.
 void ExpectLinesClear(TuTFormArea& view, const CockpitOver& cockpit, int width, int height)

@@ -4,10 +4,13 @@
 // The suite runs a short sequence. A long one, or another seed, on demand:
 //   VEXA_SEQUENCE_STEPS=200 VEXA_SEQUENCE_SEED=7 ctest --test-dir build -R PlayerSequence
 #include "app/tu_t_form.h"
+#include "model/picture.h"
+#include "model/scene_files.h"
 #include "sim/replay_file.h"
 #include "tests/gui/arena_check.h"
 #include "tests/gui/game_session.h"
 #include "tests/gui/game_window_test.h"
+#include "tests/gui/hud_clear.h"
 #include "tests/gui/keyboard.h"
 #include "tests/waiting.h"
 #include "tools/harness/message_box_catcher.h"
@@ -51,6 +54,23 @@ bool AnswersWithinASecond()
 
 class PlayerSequence : public GameWindowTest {
 protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        PixelBudget budget;
+        m_cockpitAlpha = ReadPicture(CompanionPath(m_scene.Path() + "/" + kCockpitPictureName), kMaxPictureSide, budget);
+        ASSERT_EQ(m_cockpitAlpha.status, PictureStatus::Read);
+    }
+
+    // No HUD line lies over the cockpit's panels, its sight, the radars or another line, as the view is now.
+    void ExpectHudClear()
+    {
+        m_view->Refresh(false);
+        m_view->Update();
+        const wxSize size = m_view->GetClientSize() * m_view->GetContentScaleFactor();
+        const CockpitOver cockpit(m_cockpitAlpha.image, size.x, size.y);
+        ExpectBoxesClear(m_view->GetHud(), cockpit, cockpit.Sight(), size.x, size.y);
+    }
     // One random step of play; `what` names it for a failure's message.
     void Step(std::mt19937& random, std::string& what);
     void NewGame(std::mt19937& random, std::string& what);
@@ -62,6 +82,7 @@ protected:
 
     // Every box the sequence brings, answered: the score boxes among them.
     MessageBoxCatcher m_boxes;
+    PictureFile m_cockpitAlpha;
     int m_saves = 0;
     wxString m_saved;           // the last replay saved, and what its round's end showed, if it had one
     wxString m_savedScores;
@@ -224,6 +245,7 @@ TEST_F(PlayerSequence, EveryRoundSavedReplaysToTheBitAndTheWindowAnswersAfterEve
         Step(random, what);
         SCOPED_TRACE(what);
         EXPECT_TRUE(AnswersWithinASecond());
+        ExpectHudClear();
         CheckSavedReplay();
     }
     // The sequence ends with a save and its check, so that every run holds at least one replay to the bit.
