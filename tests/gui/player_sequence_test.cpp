@@ -87,7 +87,9 @@ protected:
     wxString m_saved;           // the last replay saved, and what its round's end showed, if it had one
     wxString m_savedScores;
     bool m_savedChecked = true;
-    wxString m_lastEndScores;   // the score box of the last round the recorder ended
+    // The score box of the round on screen, which Save Replay saves: the replay watched last (until New Game),
+    // else the round played, once it has ended.
+    wxString m_screenScores;
 };
 
 void PlayerSequence::NewGame(std::mt19937& random, std::string& what)
@@ -98,7 +100,7 @@ void PlayerSequence::NewGame(std::mt19937& random, std::string& what)
     const int kind = Draw(random, 2) == 0 ? kHumanFliesShip0 : kComputerFliesShip0;
     what = "New Game of " + std::to_string(ships) + " ships, " + std::to_string(minutes) + " minutes";
     StartRound(*m_view, ships, minutes, kind, m_frame->GetParameters());
-    m_lastEndScores.clear();
+    m_screenScores.clear();
     RunLoopFor(std::chrono::milliseconds(200 + Draw(random, 800)));
 }
 
@@ -130,7 +132,7 @@ void PlayerSequence::PlayToTheEnd(std::string& what)
         m_view->Tick(60.0f);
     }
     ASSERT_EQ(m_boxes.Count(), boxesBefore + 1);
-    m_lastEndScores = m_boxes.Boxes().back().message;
+    m_screenScores = m_boxes.Boxes().back().message;
 }
 
 void PlayerSequence::Save(std::string& what)
@@ -142,8 +144,7 @@ void PlayerSequence::Save(std::string& what)
     what = watching ? "Save Replay while watching" : "Save Replay";
     const wxString path = m_scene.Path() + wxString::Format("/round%d.vexa-replay", ++m_saves);
     ASSERT_TRUE(m_view->SaveReplay(path));
-    // While watching, the watched replay is saved; else the round played last, as far as it got.
-    m_savedScores = watching ? m_savedScores : m_lastEndScores;
+    m_savedScores = m_screenScores;
     m_saved = path;
     m_savedChecked = false;
 }
@@ -197,6 +198,7 @@ void PlayerSequence::Step(std::mt19937& random, std::string& what)
         if (!m_saved.empty()) {
             what = "Watch Replay";
             ASSERT_EQ(m_view->WatchReplay(m_saved, m_frame->GetParameters()), "");
+            m_screenScores = m_savedScores;
         }
         break;
     case 6: {
