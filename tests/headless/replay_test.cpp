@@ -471,8 +471,8 @@ TEST(ReplayFile, EveryCutWithRightDigestsIsRefusedWithoutReadingPastIt)
             cut = WithDigestMended(cut);
         }
         ReplayRecording read;
-        const auto heap = std::make_unique<uint8_t[]>(size + 1);  // exactly the file's bytes, for the sanitizers
-        std::memcpy(heap.get(), cut.data(), size);
+        const auto heap = std::make_unique<uint8_t[]>(size);  // exactly the file's bytes, for the sanitizers
+        std::copy(cut.begin(), cut.end(), heap.get());
         EXPECT_NE(DecodeReplay(heap.get(), size, Bundled().digest, read).problem, ReplayFileProblem::None) << size;
     }
 }
