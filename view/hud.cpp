@@ -110,6 +110,7 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     facts.thrustFraction = fullThrottle > 0.0f ? ship.GetThrustInput() / fullThrottle : 0.0f;
     facts.paused = view.IsPaused();
     facts.muted = view.IsMuted();
+    facts.keys = view.GetKeyBindings();
     if (view.IsWatching()) {
         const ReplayPlayer& player = view.GetReplayPlayer();
         facts.watching = true;
@@ -125,7 +126,8 @@ HudFacts ReadHudFacts(TuTFormArea& view)
 void Hud::Draw(TuTFormArea& view, int width, int height, const PixelBox& window, float dt)
 {
     const HudFacts facts = ReadHudFacts(view);
-    const int textHeight = std::max(kMinTextHeight, window.height / kTextHeightDivisor);
+    const int textHeight =
+        std::max(kMinTextHeight, window.height / kTextHeightDivisor) * view.GetHudSizePercent() / 100;
     m_margin = textHeight / 2;
     NoteHits(facts, dt);
 
