@@ -73,7 +73,7 @@ KeysPage::KeysPage(wxWindow* parent, PlayerSettings& settings, std::function<voi
     buttons->Add(new wxButton(this, ID_RESTORE_KEYS, "Restore defaults"), 0, wxALL, 5);
 
     // Takes every key while it has the focus, Tab, Return and Esc too, before the dialog acts on them.
-    m_catcher = new wxPanel(this, ID_KEY_CATCHER, wxDefaultPosition, wxSize(-1, kCatcherHeight),
+    m_catcher = new wxWindow(this, ID_KEY_CATCHER, wxDefaultPosition, wxSize(-1, kCatcherHeight),
                             wxWANTS_CHARS | wxBORDER_SUNKEN);
     m_catcher->Bind(wxEVT_CHAR_HOOK, &KeysPage::OnCatcherKey, this);
     for (const auto& click : {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN, wxEVT_AUX1_DOWN, wxEVT_AUX2_DOWN}) {

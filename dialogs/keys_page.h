@@ -63,7 +63,7 @@ private:
     std::function<void()> m_changed;
     PadButtonReader m_readPadButton;
     wxListCtrl* m_list = nullptr;
-    wxPanel* m_catcher = nullptr;
+    wxWindow* m_catcher = nullptr;  // takes the new key or mouse button
     wxStaticText* m_notice = nullptr;
     wxTimer m_padTimer;
     int m_waitingRow = -1;  // the row whose binding is awaited, -1 when none

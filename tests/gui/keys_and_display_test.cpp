@@ -19,6 +19,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -31,8 +32,11 @@ KeysPage* KeysPageOf(wxWindow* dialog)
     return list != nullptr ? dynamic_cast<KeysPage*>(list->GetParent()) : nullptr;
 }
 
+// The Keys page brought to the front, as the player clicks its tab, and the action chosen in its list.
 void SelectAction(wxWindow* dialog, GameAction action)
 {
+    auto* pages = FindControlAs<wxNotebook>(dialog, ID_SETTINGS_PAGES);
+    pages->SetSelection(static_cast<size_t>(pages->FindPage(KeysPageOf(dialog))));
     FindControlAs<wxListCtrl>(dialog, ID_KEY_LIST)
         ->SetItemState(static_cast<long>(action), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
