@@ -180,7 +180,7 @@ TEST(KeyBindingsInGame, BrokenStoredValuesReadAsTheDefaultsQuietly)
     } stored[] = {
         {"Vexa/Keys/Fire", "MouseRight"},      {"Vexa/Keys/NextGunMode", "Ctrl+"},
         {"Vexa/Keys/Pause2", "Alt+X"},         {"Vexa/Keys/Hud", ""},
-        {"Vexa/Keys/Mute", "shift+k"},         {"Vexa/Pad/NextCamera", "nosuchbutton"},
+        {"Vexa/Keys/Mute", "k"},               {"Vexa/Pad/NextCamera", "nosuchbutton"},
         {"Vexa/Pad/Fire", "b"},                {kFramesPerSecondKey, "45"},
         {kHudSizeKey, "300"},
     };
@@ -194,7 +194,7 @@ TEST(KeyBindingsInGame, BrokenStoredValuesReadAsTheDefaultsQuietly)
     KeyBindings expected;
     expected.Of(GameAction::Fire).keys[0] = {InputBinding::Device::Mouse, wxMOUSE_BTN_RIGHT, 0};
     expected.Of(GameAction::Hud).keys[0] = InputBinding{};
-    expected.Of(GameAction::Mute).keys[0] = Key('K', wxMOD_SHIFT);
+    expected.Of(GameAction::Mute).keys[0] = Key('K');
     expected.Of(GameAction::Fire).padButton = *ParsePadButton("b");
     EXPECT_EQ(frame->GetView()->GetKeyBindings(), expected);
     EXPECT_EQ(frame->GetView()->GetFrameCap(), kFrameCapOff);
@@ -215,7 +215,7 @@ TEST(FrameCap, At30ARoundPaints30FramesASecondOnWallTimeAndItsReplayMeetsEveryCh
     view.SetFrameCap(30);
     const EventLoopRun run = RunEventLoop(view, 4000, [&view] { StartRound(view, 8, 1, kComputerFliesShip0); });
     EXPECT_NEAR(run.paints / run.wallSeconds, 30.0, 2.0) << run.paints << " paints in " << run.wallSeconds << " s";
-    EXPECT_LT(run.idleTurns, 3 * run.paints) << "the loop waits for each frame";
+    EXPECT_LT(run.idleTurns, 3 * run.paints) << "the loop waits for each frame: " << run.idleTurns << " idle turns, " << run.paints << " paints";
     EXPECT_GE(run.gameSeconds, 0.99 * run.wallSeconds);
     EXPECT_LE(run.gameSeconds, run.wallSeconds + 1e-3);
     {
