@@ -3,11 +3,9 @@
 
 #include "model/c_locale_scope.h"
 #include "model/kzm_scan.h"
-#include "model/regular_file.h"
+#include "model/text_lines.h"
 
 #include <wx/arrstr.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
 
 #include <cmath>
 #include <cwchar>
@@ -279,21 +277,17 @@ ParamFileStatus ParseGameParameterLines(const wxArrayString& lines, GameParamete
 
 ParamFileStatus ReadGameParameters(const wxString& path, GameParameters& params, const ParamFileReport& report)
 {
-    // The player sees our own boxes only; the toolkit's error log stays quiet.
-    wxLogNull quiet;
-    wxTextFile file;
-    wxString unopenable = TooLargeOrNotAFileBecause(path, kMaxParamFileBytes);
-    if (unopenable.empty() && !file.Open(path)) {
-        unopenable = "it cannot be read";
-    }
+    TextLines file;
+    const wxString unopenable = file.Open(path, kMaxParamFileBytes);
     if (!unopenable.empty()) {
         Tell(report, 0, "cannot be opened (" + unopenable + "): the built-in values are used");
         StoreMissingFileDefaults(params);
         return ParamFileStatus::NotOpened;
     }
     wxArrayString lines;
-    for (size_t k = 0; k < file.GetLineCount() && k < kParamFileLines; ++k) {
-        lines.Add(file.GetLine(k));
+    wxString line;
+    while (lines.size() < kParamFileLines && file.Next(line)) {
+        lines.Add(line);
     }
     return ParseGameParameterLines(lines, params, report);
 }

@@ -15,9 +15,12 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -33,6 +36,18 @@ wxString ReplayDirectory()
 {
     const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
     return wxFileName::DirExists(documents) ? documents : wxFileName::GetHomeDir();
+}
+
+// A name typed without the replay's extension gets it.
+wxString WithReplayExtension(const wxString& path)
+{
+    return wxFileName(path).GetExt() == kReplayExtension ? path : path + "." + kReplayExtension;
+}
+
+// A box about a file names it first.
+wxString AboutFile(const wxString& path, const wxString& text)
+{
+    return path + "\n\n" + text;
 }
 
 }  // namespace
@@ -84,7 +99,7 @@ void TuTForm::CreateMenus()
 {
     auto* fileMenu = new wxMenu;
     fileMenu->Append(ID_NEW_GAME, "&New Game", "&New Game");
-    fileMenu->Append(ID_SAVE_REPLAY, "Save &Replay...", "Save the current or last round as a replay");
+    fileMenu->Append(ID_SAVE_REPLAY, "Save &Replay...", "Save the round on screen, played or watched, as a replay");
     fileMenu->Append(ID_WATCH_REPLAY, "&Watch Replay...", "Watch a saved round again");
     fileMenu->Append(ID_PROGRAM_SETTINGS, "&Program Settings...", "&Program Settings...");
     fileMenu->Append(ID_EXIT, "E&xit\tAlt-X", "Quit this program");
@@ -227,9 +242,25 @@ void TuTForm::OnSaveReplay(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    if (!m_view->SaveReplay(dialog.GetPath())) {
-        wxMessageBox("The replay could not be written to " + dialog.GetPath(), "Save Replay", wxOK | wxICON_ERROR,
-                     this);
+    const wxString path = WithReplayExtension(dialog.GetPath());
+    // The dialog asked about the name as typed; a name given the extension here may be taken too.
+    if (path != dialog.GetPath() && wxFileName::Exists(path) &&
+        wxMessageBox(AboutFile(path, "A file of this name exists. Replace it?"), "Save Replay",
+                     wxYES_NO | wxICON_QUESTION, this) != wxYES) {
+        return;
+    }
+    wxString reason;
+    {
+        // The game's box says what failed; the toolkit's own would be a second one.
+        const wxLogNull quiet;
+        errno = 0;
+        if (!m_view->SaveReplay(path)) {
+            reason = errno != 0 ? wxSysErrorMsgStr(errno) : wxString("the write failed");
+        }
+    }
+    if (!reason.empty()) {
+        wxMessageBox(AboutFile(path, "The replay could not be written: " + reason + "."), "Save Replay",
+                     wxOK | wxICON_ERROR, this);
     }
 }
 
@@ -243,8 +274,12 @@ void TuTForm::OnWatchReplay(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    const wxString problem = m_view->WatchReplay(dialog.GetPath());
+    wxString problem;
+    {
+        const wxLogNull quiet;
+        problem = m_view->WatchReplay(dialog.GetPath(), m_params);
+    }
     if (!problem.empty()) {
-        wxMessageBox(problem, "Watch Replay", wxOK | wxICON_ERROR, this);
+        wxMessageBox(AboutFile(dialog.GetPath(), problem), "Watch Replay", wxOK | wxICON_ERROR, this);
     }
 }

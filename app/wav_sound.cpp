@@ -8,43 +8,58 @@
 #include <SDL_error.h>
 #include <SDL_rwops.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <memory>
 
 namespace {
 
-// The file opened for SDL's reader, or null with the system's reason. Opened here, with no toolkit
-// file class, because the toolkit would report the failure in a box.
-SDL_RWops* OpenForReading(const wxString& path, std::string& problem)
+struct RwCloser {
+    void operator()(SDL_RWops* file) const { SDL_RWclose(file); }
+};
+
+// The file handed to SDL's reader, or null with the reason. Opened with no toolkit file class, because the
+// toolkit would report a failure in a box.
+SDL_RWops* OpenForReading(const wxString& path, std::string& problem, bool& cannotBeOpened)
 {
-    FILE* file = std::fopen(static_cast<const char*>(path.fn_str()), "rb");
-    if (file == nullptr) {
+    RegularFile file(path, kMaxSoundFileBytes);
+    if (!file.IsOpen()) {
+        cannotBeOpened = file.OpenError() != 0;
+        problem = cannotBeOpened ? std::string("cannot be opened (") + std::strerror(file.OpenError()) + ")"
+                                 : file.Reason().utf8_string();
+        return nullptr;
+    }
+    const int fd = file.Release();
+    FILE* stream = fdopen(fd, "rb");
+    if (stream == nullptr) {
+        close(fd);
+        cannotBeOpened = true;
         problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (stream == nullptr) {
-        std::fclose(file);
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (rw == nullptr) {
+        std::fclose(stream);
+        cannotBeOpened = true;
         problem = std::string("cannot be opened (") + SDL_GetError() + ")";
     }
-    return stream;
+    return rw;
 }
 
-// The first bytes of a file, quoted, as text where they are printable, so that "OggS" or "ID3" shows
-// what it is; empty for an empty file.
-std::string FileStart(const wxString& path)
+// The first bytes of the file SDL read, quoted, as text where they are printable, so that "OggS" or "ID3"
+// shows what it is; empty for an empty file.
+std::string FileStart(SDL_RWops* file)
 {
-    constexpr std::streamsize kShown = 4;
-    std::ifstream file(static_cast<const char*>(path.fn_str()), std::ios::binary);
-    char bytes[kShown] = {};
-    file.read(bytes, kShown);
-    const std::streamsize read = file.gcount();
+    constexpr size_t kShown = 4;
+    unsigned char bytes[kShown] = {};
+    const size_t read = SDL_RWseek(file, 0, RW_SEEK_SET) == 0 ? SDL_RWread(file, bytes, 1, kShown) : 0;
     std::string text = "\"";
-    for (std::streamsize k = 0; k < read; ++k) {
-        const unsigned char c = static_cast<unsigned char>(bytes[k]);
+    for (size_t k = 0; k < read; ++k) {
+        const unsigned char c = bytes[k];
         text += c >= 0x20 && c < 0x7f ? std::string(1, char(c)) : wxString::Format("\\x%02x", c).ToStdString();
     }
     return read > 0 ? text + "\"" : std::string();
@@ -65,23 +80,17 @@ long long MixerBytes(Uint32 frames, int rate)
 
 WavSound::WavSound(const wxString& path)
 {
-    const wxString notAFile = TooLargeOrNotAFileBecause(path, kMaxSoundFileBytes);
-    if (!notAFile.empty()) {
-        m_problem = notAFile.utf8_string();
+    const std::unique_ptr<SDL_RWops, RwCloser> file(OpenForReading(path, m_problem, m_cannotBeOpened));
+    if (!file) {
         return;
     }
-    SDL_RWops* file = OpenForReading(path, m_problem);
-    if (file == nullptr) {
-        m_cannotBeOpened = true;
-        return;
-    }
-    if (SDL_LoadWAV_RW(file, 1, &m_spec, &m_samples, &m_bytes) == nullptr) {
+    if (SDL_LoadWAV_RW(file.get(), 0, &m_spec, &m_samples, &m_bytes) == nullptr) {
         m_samples = nullptr;
         m_bytes = 0;
-        const std::string start = FileStart(path);
+        const std::string why = SDL_GetError();
+        const std::string start = FileStart(file.get());
         m_problem = start.empty() ? std::string("an empty file")
-                                  : "not a WAV file that can be played (it starts with " + start +
-                                        "): " + SDL_GetError();
+                                  : "not a WAV file that can be played (it starts with " + start + "): " + why;
         return;
     }
     // Whole sample frames only, so that a loop never shifts the channels.

@@ -14,7 +14,7 @@ namespace {
 // run quick: a tick of any length flies at most ten seconds.
 constexpr int kMostEventsPlayed = 400;
 constexpr double kMostSecondsPlayed = 30.0;
-constexpr size_t kDigestAt = 12;  // after the magic and the version
+constexpr size_t kSceneAt = 12;  // after the magic and the version
 
 }  // namespace
 
@@ -26,12 +26,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The input's own scene digest, and a right digest of the file at its end, so that the fuzzer gets past
-    // both checks to the rest: a hostile file can carry both.
+    // The input's own scene digests, and a right digest of the file at its end, so that the fuzzer gets past
+    // these checks to the rest: a hostile file can carry all three.
     std::vector<uint8_t> file(data, data + size);
-    uint64_t digest = 0;
-    if (size >= kDigestAt + sizeof digest + kReplayDigestBytes) {
-        std::memcpy(&digest, data + kDigestAt, sizeof digest);
+    SceneDigest digest;
+    if (size >= kReplayHeadBytes + kReplayDigestBytes) {
+        std::memcpy(&digest.tuning, data + kSceneAt, sizeof digest.tuning);
+        std::memcpy(&digest.models, data + kSceneAt + sizeof digest.tuning, sizeof digest.models);
         const uint64_t fileDigest = ReplayFileDigest(file.data(), file.size());
         std::memcpy(file.data() + size - kReplayDigestBytes, &fileDigest, kReplayDigestBytes);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <jpeglib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,10 +109,14 @@ struct FileCloser {
 
 }  // namespace
 
-bool DecodeJpeg(const wxString& path, const PictureSize& judged, wxImage& image, wxString& complaints,
-                PixelBudget& budget)
+bool DecodeJpeg(int descriptor, const PictureSize& judged, wxImage& image, wxString& complaints, PixelBudget& budget)
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.fn_str(), "rb"));
+    // A second descriptor of the same open file, for the C library to close: never the path again.
+    const int own = lseek(descriptor, 0, SEEK_SET) == 0 ? dup(descriptor) : -1;
+    const std::unique_ptr<std::FILE, FileCloser> file(own >= 0 ? fdopen(own, "rb") : nullptr);
+    if (own >= 0 && !file) {
+        close(own);
+    }
     if (!file) {
         Keep(complaints, "cannot be read");
         return false;
@@ -133,7 +138,7 @@ bool DecodeJpeg(const wxString& path, const PictureSize& judged, wxImage& image,
         info.progress = &progress;
         jpeg_stdio_src(&info, file.get());
         jpeg_read_header(&info, TRUE);
-        // The file is opened again here: what was judged must be what is decoded, whatever came between.
+        // The file is read again from its start: what was judged must be what is decoded, whatever came between.
         if (info.image_width != JDIMENSION(judged.width) || info.image_height != JDIMENSION(judged.height)) {
             GiveUp(errors, "its frame is not of the size its header gave when it was judged");
         }

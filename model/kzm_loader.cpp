@@ -2,7 +2,6 @@
 #include "model/kzm_scan.h"
 #include "model/model.h"
 #include "model/object_ids.h"
-#include "model/regular_file.h"
 #include "model/text_lines.h"
 
 
@@ -70,18 +69,6 @@ void ForEachBlock(TextLines& file, Start start, Record record, Stray stray)
             stray(i);
         }
     }
-}
-
-// Opens and reads a regular file of at most kMaxModelFileBytes (a directory would make the text
-// layer try to allocate its unknown length); the caller reports a failure in its own words.
-// Returns why it failed.
-wxString OpenQuietly(TextLines& file, const wxString& fileName)
-{
-    const wxString unreadable = TooLargeOrNotAFileBecause(fileName, kMaxModelFileBytes);
-    if (!unreadable.empty()) {
-        return unreadable;
-    }
-    return file.Open(fileName, kMaxModelFileBytes);
 }
 
 bool ReadVersion(TextLines& file, float& version)
@@ -420,7 +407,8 @@ bool Model::ReadWithinMemory(TextLines& file, const wxString& fileName, unsigned
 bool Model::Load(const wxString& fileName, unsigned int* textureTable, int& textureCount, ModelLoadHost& host)
 {
     TextLines file;
-    const wxString unopenable = OpenQuietly(file, fileName);
+    // Bounded: a file is read whole, and its lines cost many times its size.
+    const wxString unopenable = file.Open(fileName, kMaxModelFileBytes);
     if (!unopenable.empty()) {
         host.ReportProblem(fileName, 0, "cannot be opened (" + unopenable + ")");
         host.ReportOpenFailed(fileName);

@@ -3,6 +3,7 @@
 
 #include "model/jpeg_decoder.h"
 #include "model/picture_size.h"
+#include "model/regular_file.h"
 #include "model/scene_problem.h"
 
 #include <wx/filename.h>
@@ -44,12 +45,19 @@ private:
     wxString m_text;
 };
 
+// Nothing at the path, or nothing a picture could be read from: drawn as if the name were not given.
+bool IsNoFileAtAll(FileRefusal refusal)
+{
+    return refusal == FileRefusal::Missing || refusal == FileRefusal::Directory || refusal == FileRefusal::NotRegular;
+}
+
 // The picture's image, with its problem kept in problems.
 PicturePixels ReadKeepingProblem(const wxString& path, int maxSide, PixelBudget& budget,
                            std::vector<TexturePixels::Problem>& problems)
 {
     PictureFile picture = ReadPicture(path, maxSide, budget);
-    if (!picture.problem.empty()) {
+    // A missing picture is drawn untextured without a word, as a missing companion is drawn opaque.
+    if (picture.status != PictureStatus::Missing && !picture.problem.empty()) {
         problems.push_back({path, picture.problem});
     }
     return std::move(picture.image);  // a member is copied unless moved: a second copy of every decoded pixel
@@ -116,11 +124,11 @@ PictureStatus JudgeHeader(wxInputStream& stream, const wxImageHandler& decoder, 
 
 // The toolkit's JPEG reader lets libjpeg print its complaints on standard error, without the file's
 // name; our own keeps them. libpng's come through the toolkit's log.
-bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, const PictureSize& size,
-                 wxImage& image, wxString& complaints, PixelBudget& budget)
+bool DecodeImage(wxFileInputStream& file, const wxImageHandler& decoder, const PictureSize& size, wxImage& image,
+                 wxString& complaints, PixelBudget& budget)
 {
     if (decoder.GetType() == wxBITMAP_TYPE_JPEG) {
-        return DecodeJpeg(path, size, image, complaints, budget);
+        return DecodeJpeg(file.GetFile()->fd(), size, image, complaints, budget);
     }
     ToolkitMessages messages;
     // libpng asks for a few bytes at a time: one system call each without a buffer.
@@ -130,11 +138,11 @@ bool DecodeImage(const wxString& path, wxInputStream& file, const wxImageHandler
     return decoded;
 }
 
-bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& decoder, const PictureSize& size,
-            PicturePixels& pixels, wxString& complaints, PixelBudget& budget)
+bool Decode(wxFileInputStream& file, const wxImageHandler& decoder, const PictureSize& size, PicturePixels& pixels,
+            wxString& complaints, PixelBudget& budget)
 {
     wxImage image;
-    if (!DecodeImage(path, file, decoder, size, image, complaints, budget)) {
+    if (!DecodeImage(file, decoder, size, image, complaints, budget)) {
         return false;
     }
     try {
@@ -153,16 +161,15 @@ bool Decode(const wxString& path, wxInputStream& file, const wxImageHandler& dec
 PictureFile ReadPicture(const wxString& path, int maxSide, PixelBudget& budget)
 {
     PictureFile picture;
-    if (!wxFileName::FileExists(path)) {
+    RegularFile opened(path);
+    if (!opened.IsOpen()) {
+        const FileRefusal refusal = opened.Refusal();
+        picture.status = IsNoFileAtAll(refusal) ? PictureStatus::Missing : PictureStatus::Undecodable;
+        picture.problem = refusal == FileRefusal::Unreadable ? wxString("cannot be read") : opened.Reason();
         return picture;
     }
-    ToolkitMessages quiet;  // what the toolkit would say while the file is opened and told apart
-    wxFileInputStream file(path);
-    if (!file.IsOk()) {
-        picture.status = PictureStatus::Undecodable;
-        picture.problem = "cannot be read";
-        return picture;
-    }
+    ToolkitMessages quiet;  // what the toolkit would say while the file is told apart
+    wxFileInputStream file(opened.Release());
     wxImageHandler* decoder = DecoderFor(file);
     if (decoder == nullptr) {
         picture.status = PictureStatus::NotJpegOrPng;
@@ -175,7 +182,7 @@ PictureFile ReadPicture(const wxString& path, int maxSide, PixelBudget& budget)
         return picture;
     }
     budget.Spend(static_cast<long long>(size.width) * size.height, file.GetLength());
-    const bool decoded = Decode(path, file, *decoder, size, picture.image, picture.problem, budget);
+    const bool decoded = Decode(file, *decoder, size, picture.image, picture.problem, budget);
     picture.status = decoded ? PictureStatus::Read : PictureStatus::Undecodable;
     if (!decoded && picture.problem.empty()) {
         picture.problem = "the " + decoder->GetName() + " cannot be decoded";

@@ -9,7 +9,7 @@
 
 enum class PictureStatus {
     Read,          // decoded; toolkitReport may still hold the decoder's complaints
-    Missing,       // no regular file at the path
+    Missing,       // no regular file at the path: problem says what is there instead, or "no such file"
     NotJpegOrPng,  // another format, or none
     Undecodable,   // a JPEG or PNG header, but the decoder gave up
     TooLarge,      // a header over the largest side asked for, or over the pixels left: not decoded
@@ -33,7 +33,7 @@ struct PicturePixels {
 struct PictureFile {
     PicturePixels image;  // valid only when status is Read
     PictureStatus status = PictureStatus::Missing;
-    // For a picture that is there but not read, what was found; for a read one, the decoder's complaints.
+    // For a picture that is missing or not read, what was found; for a read one, the decoder's complaints.
     wxString problem;
 };
 

@@ -1,25 +1,19 @@
 // text_lines.cpp -- splits and decodes lines lazily, so that a file costs its size and one line more
 #include "model/text_lines.h"
 
+#include "model/regular_file.h"
+
 #include <wx/convauto.h>
-#include <wx/ffile.h>
-#include <wx/log.h>
 
 #include <algorithm>
 
 
 wxString TextLines::Open(const wxString& path, long long maxBytes)
 {
-    wxLogNull quiet;
-    wxFFile file(path, "rb");
-    const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
-    // The caller has judged the size; a file that grew since is not read past the bound.
-    if (length == wxInvalidOffset || length > maxBytes) {
-        return "it cannot be read";
-    }
-    std::string bytes(size_t(length), '\0');
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
-        return "it cannot be read";
+    RegularFile file(path, maxBytes);
+    std::string bytes;
+    if (!file.ReadWhole(bytes)) {
+        return file.Reason();
     }
     Assign(std::move(bytes));
     return wxString();

@@ -11,7 +11,7 @@
 // UTF-8, else ISO 8859-1.
 class TextLines {
 public:
-    // Reads the file, of at most maxBytes; why it cannot be read, or empty when it was read.
+    // Reads the regular file, of at most maxBytes; why it cannot be read (as RegularFile tells it), or empty.
     wxString Open(const wxString& path, long long maxBytes);
     // Takes the bytes themselves, as a file would hold them.
     void Assign(std::string bytes);

@@ -223,8 +223,13 @@ float ShipStepSeconds(const ObjectArray<Ship>& ships, unsigned count)
     for (unsigned i = 0; i < count; ++i) {
         shortest = std::min(shortest, ships[i]->DampingTime());
     }
+    return StepSecondsFor(shortest);
+}
+
+float StepSecondsFor(float shortestDampingTime)
+{
     // A state the tuning cannot give (set by hand, or not a number) still leaves a tick a bounded count of steps.
-    return std::clamp(shortest, kShortestDampingSeconds, kMaxShipStepSeconds * kStepsPerDampingTime) /
+    return std::clamp(shortestDampingTime, kShortestDampingSeconds, kMaxShipStepSeconds * kStepsPerDampingTime) /
            kStepsPerDampingTime;
 }
 

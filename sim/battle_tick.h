@@ -36,6 +36,8 @@ constexpr float kMaxSimulatedStallSeconds = 10.0f;
 // The longest sub-step for ships 0 .. count-1: kMaxShipStepSeconds, or less for a tuning whose damping acts
 // faster. The ships' masses keep it at kShortestDampingSeconds / kStepsPerDampingTime or above.
 float ShipStepSeconds(const ObjectArray<Ship>& ships, unsigned count);
+// The same for ships whose shortest damping time is given.
+float StepSecondsFor(float shortestDampingTime);
 
 // How many equal sub-steps of at most maxStep RunShipTickInSteps makes of dt: 1 up to maxStep (and for a dt
 // that is not a number), then enough for each to stay within it.

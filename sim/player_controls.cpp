@@ -32,7 +32,7 @@ void PlayerControls::ApplyTo(Ship& ship) const
 bool PlayerControls::operator==(const PlayerControls& other) const
 {
     // By their bits, so that a not-a-number that stays is no change.
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kControlAxes; ++k) {
         if (FloatBits(u[k]) != FloatBits(other.u[k]) || FloatBits(b[k]) != FloatBits(other.b[k])) {
             return false;
         }
@@ -43,7 +43,7 @@ bool PlayerControls::operator==(const PlayerControls& other) const
 
 void PlayerControls::Write(ByteWriter& out) const
 {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kControlAxes; ++k) {
         out.Float(u[k]);
         out.Float(b[k]);
     }
@@ -56,7 +56,7 @@ void PlayerControls::Write(ByteWriter& out) const
 PlayerControls PlayerControls::Read(ByteReader& in)
 {
     PlayerControls c;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kControlAxes; ++k) {
         c.u[k] = in.Float();
         c.b[k] = in.Float();
     }

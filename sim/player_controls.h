@@ -7,8 +7,8 @@
 // Every field of ship 0 that the player's input writes. A replay keeps the record whenever it differs before a
 // tick from what the previous tick left, so it does not matter which key, button, stick or pointer wrote it.
 struct PlayerControls {
-    float u[4] = {};
-    float b[4] = {};
+    float u[kControlAxes] = {};
+    float b[kControlAxes] = {};
     int trigger = 0;
     int gunMode = kGunsInTurn;
     uint32_t gunModeChoices = 0;

@@ -49,7 +49,7 @@ void ByteWriter::Bytes(const std::vector<uint8_t>& bytes)
     m_out.insert(m_out.end(), bytes.begin(), bytes.end());
 }
 
-bool ByteReader::Take(size_t count)
+bool ByteReader::Take(uint64_t count)
 {
     if (!m_ok || count > m_size - m_at) {
         m_ok = false;
@@ -131,6 +131,18 @@ std::vector<uint8_t> ByteReader::Bytes(size_t maxBytes)
     std::vector<uint8_t> bytes(m_data + m_at, m_data + m_at + size);
     m_at += size;
     return bytes;
+}
+
+ByteReader ByteReader::Split(uint64_t count)
+{
+    if (!Take(count)) {
+        ByteReader failed(m_data, 0);
+        failed.Fail();
+        return failed;
+    }
+    ByteReader part(m_data + m_at, static_cast<size_t>(count));
+    m_at += static_cast<size_t>(count);
+    return part;
 }
 
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes)

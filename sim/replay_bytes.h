@@ -40,14 +40,19 @@ public:
     uint64_t Count(uint64_t bound);
     std::string Text(size_t maxBytes);
     std::vector<uint8_t> Bytes(size_t maxBytes);
+    // The next `count` bytes as a reader of their own, passed over here. When fewer are left, both readers
+    // fail: no length derived from a file reaches past its bytes.
+    ByteReader Split(uint64_t count);
 
     bool Ok() const { return m_ok; }
     void Fail() { m_ok = false; }
     bool AtEnd() const { return m_at == m_size; }
     size_t Left() const { return m_ok ? m_size - m_at : 0; }
+    // Where the next byte would be read.
+    const uint8_t* Here() const { return m_data + m_at; }
 
 private:
-    bool Take(size_t count);
+    bool Take(uint64_t count);
 
     const uint8_t* m_data;
     size_t m_size;

@@ -31,10 +31,13 @@ public:
     void StartSeek(double seconds);
 
     bool IsAtEnd() const { return (m_at >= m_events.size() && m_segment + 1 >= m_replay.keyframes.size()) || m_broken; }
-    // Tick time since New Game, and the recorded round's length in it.
+    // Tick time since New Game, and the recorded round's length in it: to the tick that ended it, or to its
+    // last event.
     double Seconds() const { return m_round.Seconds() - StartSeconds(); }
     double Length() const { return m_replay.seconds - StartSeconds(); }
 
+    // The recording has checkpoints at all: without, nothing it plays can be checked.
+    bool HasCheckpoints() const { return m_replay.checkpoints > 0; }
     // Checkpoints met so far, and how many of them the played round failed.
     int CheckpointsMet() const { return m_checkpointsMet; }
     int CheckpointsMissed() const { return m_checkpointsMissed; }

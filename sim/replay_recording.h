@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/player_controls.h"
+#include "sim/scene_digest.h"
 
 #include <cstdint>
 #include <string>
@@ -65,11 +66,12 @@ struct ReplayKeyframe {
 };
 
 struct ReplayRecording {
-    uint64_t sceneDigest = 0;
+    SceneDigest scene;
     std::vector<ReplayKeyframe> keyframes;  // the first is New Game's
     std::vector<uint8_t> lastEvents;        // the last keyframe's segment, still open while recording
     double seconds = 0.0;        // the round's tick time at the last event
     std::string scores;          // the score box's text, empty when the round did not reach its end
+    int checkpoints = 0;         // in all the segments: none means that nothing played can be checked
 
     // The events of keyframe k's segment, as they were written. False when they cannot be unpacked.
     bool SegmentEvents(size_t k, std::vector<uint8_t>& events) const;

@@ -9,8 +9,6 @@ namespace {
 constexpr unsigned kLowBits = 8;
 constexpr uint64_t kLowMask = (1u << kLowBits) - 1;
 
-size_t At(const ByteReader& in, size_t size) { return size - in.Left(); }
-
 }  // namespace
 
 std::vector<uint8_t> JoinPlanes(const std::vector<uint8_t>& rest, const std::vector<uint8_t>& low,
@@ -32,15 +30,14 @@ std::vector<uint8_t> PackSegment(const std::vector<uint8_t>& events, uint64_t& p
     ByteWriter restOut(rest), highOut(high);
     ByteReader in(events.data(), events.size());
     while (in.Ok() && !in.AtEnd()) {
-        const size_t start = At(in, events.size());
+        const uint8_t* start = in.Here();
         const ReplayEvent event = ReadReplayEvent(in);
         if (event.kind == kEventTick) {
             restOut.VarUint(ReplayEventHead(kEventTick, 0));
             low.push_back(static_cast<uint8_t>(event.payload & kLowMask));
             highOut.VarUint(event.payload >> kLowBits);
         } else {
-            rest.insert(rest.end(), events.begin() + static_cast<long>(start),
-                        events.begin() + static_cast<long>(At(in, events.size())));
+            rest.insert(rest.end(), start, in.Here());
         }
     }
     const std::vector<uint8_t> packed = JoinPlanes(rest, low, high);
@@ -55,35 +52,29 @@ bool UnpackSegment(const std::vector<uint8_t>& deflated, uint64_t packedBytes, s
         packed.size() != packedBytes) {
         return false;
     }
-    ByteReader sizes(packed.data(), packed.size());
-    const uint64_t restBytes = sizes.Count(sizes.Left());
-    const uint64_t lowBytes = sizes.Count(sizes.Left() - restBytes);
-    if (!sizes.Ok()) {
-        return false;
-    }
-    const uint8_t* rest = packed.data() + At(sizes, packed.size());
-    const uint8_t* low = rest + restBytes;
-    ByteReader in(rest, restBytes), high(low + lowBytes, sizes.Left() - restBytes - lowBytes);
+    // Each plane's length is checked against what is left before it is read.
+    ByteReader planes(packed.data(), packed.size());
+    const uint64_t restBytes = planes.VarUint();
+    const uint64_t lowBytes = planes.VarUint();
+    ByteReader in = planes.Split(restBytes);
+    ByteReader low = planes.Split(lowBytes);
+    ByteReader& high = planes;
     std::vector<uint8_t> out;
     ByteWriter writer(out);
-    size_t ticks = 0;
     while (in.Ok() && !in.AtEnd()) {
-        const size_t start = At(in, restBytes);
+        const uint8_t* start = in.Here();
         const ReplayEvent event = ReadReplayEvent(in);
         if (event.kind != kEventTick) {
-            out.insert(out.end(), rest + start, rest + At(in, restBytes));
+            out.insert(out.end(), start, in.Here());
             continue;
         }
-        if (event.payload != 0 || ticks == lowBytes) {
-            return false;
-        }
-        const uint64_t payload = (high.Count(kMaxDtPayload >> kLowBits) << kLowBits) | low[ticks++];
-        if (!IsDtPayload(payload)) {
+        const uint64_t payload = (high.Count(kMaxDtPayload >> kLowBits) << kLowBits) | low.U8();
+        if (event.payload != 0 || !low.Ok() || !IsDtPayload(payload)) {
             return false;
         }
         writer.VarUint(ReplayEventHead(kEventTick, payload));
     }
-    if (!in.Ok() || !high.Ok() || !high.AtEnd() || ticks != lowBytes) {
+    if (!in.Ok() || !high.Ok() || !high.AtEnd() || !low.AtEnd()) {
         return false;
     }
     events = std::move(out);

@@ -12,10 +12,10 @@ int64_t WholeCheckpoints(double seconds) { return static_cast<int64_t>(std::floo
 
 }  // namespace
 
-void RoundRecorder::Begin(const GameRound& round, uint64_t sceneDigest)
+void RoundRecorder::Begin(const GameRound& round, const SceneDigest& scene)
 {
     m_replay = ReplayRecording{};
-    m_replay.sceneDigest = sceneDigest;
+    m_replay.scene = scene;
     m_recording = true;
     m_lastTick = m_lastFrame = 0;
     m_startSeconds = round.Seconds();
@@ -54,6 +54,7 @@ void RoundRecorder::AfterTick(const GameRound& round)
     ByteWriter out(m_replay.lastEvents);
     out.VarUint(ReplayEventHead(kEventMark, kMarkCheckpoint));
     out.U64(ShipStateChecksum(round));
+    ++m_replay.checkpoints;
     if (keyframe) {
         out.VarUint(ReplayEventHead(kEventMark, kMarkKeyframe));
         AddKeyframe(round);
@@ -69,12 +70,14 @@ void RoundRecorder::Frame(float dt)
     out.VarUint(ReplayEventHead(kEventFrame, DtPayload(dt, m_lastFrame)));
 }
 
-void RoundRecorder::Finish(const wxString& scores)
+void RoundRecorder::Finish(const GameRound& round)
 {
     if (!m_recording) {
         return;
     }
-    m_replay.scores = scores.utf8_string();
+    // The ending tick has no AfterTick: its time is kept here, so that the length is the round's.
+    m_replay.seconds = round.Seconds();
+    m_replay.scores = round.Scores().utf8_string();
     m_recording = false;
 }
 

@@ -4,6 +4,7 @@
 #include "sim/game_round.h"
 #include "sim/player_controls.h"
 #include "sim/replay_recording.h"
+#include "sim/scene_digest.h"
 
 #include <wx/string.h>
 
@@ -11,7 +12,7 @@
 class RoundRecorder {
 public:
     // New Game: drops the last recording and starts one from the round's state and the game's sequence.
-    void Begin(const GameRound& round, uint64_t sceneDigest);
+    void Begin(const GameRound& round, const SceneDigest& scene);
     // Before a tick of dt seconds: ship 0's controls if the player changed them, then the tick.
     void BeforeTick(const GameRound& round, float dt);
     // After the tick: a checkpoint, and a keyframe that closes the last segment, at each second and each tenth
@@ -19,8 +20,9 @@ public:
     void AfterTick(const GameRound& round);
     // A frame's share of the simulation, dt seconds after the last.
     void Frame(float dt);
-    // The round's end: its score box's text. Nothing more is recorded until the next Begin.
-    void Finish(const wxString& scores);
+    // The round's end, from inside the tick that ended it: its score box's text and its clock at the end.
+    // Nothing more is recorded until the next Begin.
+    void Finish(const GameRound& round);
     // Stops without an end (watching a replay takes the round over).
     void Stop() { m_recording = false; }
 

@@ -3,13 +3,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr double kSecondsPerMinute = 60.0;
-constexpr int kControlAxes = 4;
-
-}  // namespace
-
 bool RoundTime::Count(float dt, int timeLimit)
 {
     secondAccum += dt;

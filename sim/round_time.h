@@ -9,6 +9,8 @@
 // The minutes of a round. Seconds are summed in double, so that the tens of thousands of short ticks of each
 // second lose nothing to rounding.
 struct RoundTime {
+    static constexpr double kSecondsPerMinute = 60.0;
+
     int minuteCount = 0;
     double secondAccum = 0.0;
 
@@ -24,6 +26,11 @@ struct RoundTime {
     // the minute after the limit is counted.
     double SecondsLeft(int timeLimit) const;
 };
+
+// The longest round a recorder of ours makes (the arena's; New Game offers up to 240 minutes).
+constexpr int kLongestRoundMinutes = 1440;
+// The longest tick a replay may hold: the game clock counts wall time, and a machine may sleep mid-round.
+constexpr double kLongestTickSeconds = 7 * 24 * 3600.0;
 
 // At the end of a round every taking-part ship lets go of its four controls and its trigger.
 void ReleaseControls(ObjectArray<Ship>& ships, unsigned shipCount);

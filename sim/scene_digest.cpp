@@ -1,89 +1,67 @@
-// scene_digest.cpp -- the scene directory's files, read within a bound, as one digest
+// scene_digest.cpp -- the fingerprint of what a recorded fight depends on: the tuning as read and the models
 #include "sim/scene_digest.h"
 
+#include "model/model.h"
+#include "model/regular_file.h"
+#include "model/scene_files.h"
 #include "sim/replay_bytes.h"
-#include "sim/replay_file.h"
+#include "sim/tuning_record.h"
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-bool IsRegularFile(const wxString& path)
+// The file's bytes up to `bound`; a file longer than that adds its length instead of the rest. A file that is
+// not a regular one (a pipe would wait for a writer, a device may never end) adds nothing.
+uint64_t Digest(const RegularFile& file, uint64_t bound, uint64_t sum)
 {
-    struct stat status {};
-    return stat(path.fn_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-// A regular file opened for reading, or nothing: a pipe put in its place since it was listed would wait for a
-// writer, and a device may never end.
-class RegularFile {
-public:
-    explicit RegularFile(const wxString& path) : m_fd(open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-        struct stat status {};
-        if (m_fd >= 0 && (fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-            close(m_fd);
-            m_fd = -1;
-        }
-        m_size = m_fd >= 0 ? static_cast<uint64_t>(status.st_size) : 0;
-    }
-    ~RegularFile()
-    {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-
-    // The file's bytes while bytesLeft lasts; a file cut short adds its length instead of the rest.
-    uint64_t Digest(uint64_t& bytesLeft, uint64_t sum) const
-    {
-        uint8_t buffer[1 << 16];
-        ssize_t got = 0;
-        while (m_fd >= 0 && bytesLeft > 0 &&
-               (got = read(m_fd, buffer, std::min<uint64_t>(sizeof buffer, bytesLeft))) > 0) {
-            sum = Fnv1a(buffer, static_cast<size_t>(got), sum);
-            bytesLeft -= static_cast<uint64_t>(got);
-        }
-        if (m_fd >= 0 && bytesLeft == 0 && read(m_fd, buffer, 1) > 0) {
-            sum = Fnv1a(reinterpret_cast<const uint8_t*>(&m_size), sizeof m_size, sum);
-        }
+    if (!file.IsOpen()) {
         return sum;
     }
-
-private:
-    int m_fd;
-    uint64_t m_size;
-};
+    uint8_t buffer[1 << 16];
+    const int fd = file.Descriptor();
+    ssize_t got = 0;
+    while (bound > 0 && (got = read(fd, buffer, std::min<uint64_t>(sizeof buffer, bound))) > 0) {
+        sum = Fnv1a(buffer, static_cast<size_t>(got), sum);
+        bound -= static_cast<uint64_t>(got);
+    }
+    if (bound == 0 && read(fd, buffer, 1) > 0) {
+        const uint64_t size = static_cast<uint64_t>(file.Size());
+        sum = Fnv1a(reinterpret_cast<const uint8_t*>(&size), sizeof size, sum);
+    }
+    return sum;
+}
 
 }  // namespace
 
-uint64_t SceneDigest(const wxString& sceneDir)
+uint64_t TuningDigest(const GameParameters& params)
 {
-    wxArrayString files;
-    wxDir::GetAllFiles(sceneDir, &files, wxEmptyString, wxDIR_FILES);
-    files.Sort();
     uint64_t sum = kFnv1aStart;
-    uint64_t bytesLeft = kSceneDigestBytes;
-    for (const wxString& path : files) {
-        const wxFileName name(path);
-        // Sounds change nothing in a fight, a replay saved beside the scene is none of it, and no reader of the
-        // scene takes a pipe or a device.
-        const wxString extension = name.GetExt().Lower();
-        if (extension == "wav" || extension == kReplayExtension || !IsRegularFile(path)) {
-            continue;
-        }
-        const std::string utf8 = name.GetFullName().utf8_string();
-        sum = Fnv1a(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size() + 1, sum);
-        sum = RegularFile(path).Digest(bytesLeft, sum);
+    ForEachTuningValue(params, [&sum](const auto& value) {
+        uint8_t bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        sum = Fnv1a(bytes, sizeof bytes, sum);
+    });
+    return sum;
+}
+
+uint64_t ModelsDigest(const wxString& sceneDir)
+{
+    uint64_t sum = kFnv1aStart;
+    for (const char* name : kSceneModelFiles) {
+        sum = Fnv1a(reinterpret_cast<const uint8_t*>(name), std::strlen(name) + 1, sum);
+        const RegularFile file(sceneDir + wxFileName::GetPathSeparator() + name);
+        sum = Digest(file, static_cast<uint64_t>(kMaxModelFileBytes), sum);
     }
     return sum;
+}
+
+SceneDigest DigestScene(const wxString& sceneDir, const GameParameters& params)
+{
+    return SceneDigest{TuningDigest(params), ModelsDigest(sceneDir)};
 }

@@ -1,16 +1,26 @@
-// scene_digest.h -- the fingerprint of a scene directory that a replay is watched only on
+// scene_digest.h -- the fingerprint of what a recorded fight depends on, that a replay is watched only with
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstdint>
 
-// The scene's readers take at most five models of 16 MiB, 64 MiB of pictures and param.txt: a digest that
-// reads more than this of a directory's files is reading files no reader takes.
-constexpr uint64_t kSceneDigestBytes = 256ull << 20;
+struct GameParameters;
 
-// A digest of everything in a scene directory that shapes a fight: param.txt, the models and the pictures
-// (every regular file but the sounds and the replays saved there), with their names. Pipes and devices are not
-// opened, and the files are read up to kSceneDigestBytes together, in name order; a file read short counts its
-// length instead.
-uint64_t SceneDigest(const wxString& sceneDir);
+// What a fight depends on beyond a replay's keyframes, in two parts so that a refusal can say which differs:
+// the tuning as read from param.txt (its values, not its text: a comment changes nothing), and the contents of
+// the five models the game loads. Pictures, sounds and any other file of the scene directory change how a fight
+// looks or sounds, not the fight, and are left out.
+struct SceneDigest {
+    uint64_t tuning = 0;
+    uint64_t models = 0;
+
+    bool operator==(const SceneDigest& other) const { return tuning == other.tuning && models == other.models; }
+    bool operator!=(const SceneDigest& other) const { return !(*this == other); }
+};
+
+uint64_t TuningDigest(const GameParameters& params);
+// Each model file by name and contents, read up to the model reader's bound; a missing model, or anything
+// but a regular file in its place (a pipe, a device), counts as empty, and a longer file counts its length.
+uint64_t ModelsDigest(const wxString& sceneDir);
+SceneDigest DigestScene(const wxString& sceneDir, const GameParameters& params);

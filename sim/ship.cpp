@@ -131,7 +131,7 @@ void Ship::ApplyParameters(const GameParameters& p)
     CopyFinite(lb, p.ship_lb, builtIn.ship_lb, 4);
     std::copy(std::begin(lb), std::end(lb), std::begin(b));
     CopyFinite(hb, p.ship_hb, builtIn.ship_hb, 4);
-    mass = UsableMass(p.ship_mass, builtIn.ship_mass, StrongestDamping(p));
+    mass = UsableMass(p.ship_mass, builtIn.ship_mass, StrongestDamping());
     DMd.deathThreshold = DeathThreshold(p.ship_death, builtIn.ship_death);
     laserSpeed = FiniteOr(p.laser_velocity, builtIn.laser_velocity);
 

@@ -21,6 +21,7 @@ constexpr int kPitch = 0;
 constexpr int kYaw = 1;
 constexpr int kRoll = 2;
 constexpr int kThrust = 3;
+constexpr int kControlAxes = 4;
 
 // The gun modes, as gunMode holds them: which guns fire, and how often.
 constexpr int kGunsInTurn = 1;
@@ -88,6 +89,8 @@ public:
     void SelectDamping(int axis, int released);
     // mass / |b| for the strongest damping the ship flies with: how fast that damping acts, in seconds.
     float DampingTime() const;
+    // The largest |lb| or |hb|: the damping its tuning can select, which its mass must be able to fly with.
+    float StrongestDamping() const;
     float GetCoordinate(int axis) const { return q[axis]; }
     void SetCoordinate(int axis, float v) { q[axis] = v; }
     void RestartSteerTimeout();
@@ -143,7 +146,7 @@ public:
 
     int kills = 0;
     int deaths = 0;  // times the ship's damage passed its threshold since the round began
-    float limit_u[4] = {760.0f, 760.0f, 760.0f, 760.0f};
+    float limit_u[kControlAxes] = {760.0f, 760.0f, 760.0f, 760.0f};
     GunMount guns[kMaxGunMounts];  // spare float = the gun's delay; 0 = idle
     float modeDelay[4] = {0.2f, 0.2f, 0.2f, 0.2f};
     int gunCount = 0;
@@ -178,13 +181,13 @@ public:
     DamageData DMd;
     int aiStateInit = 0;
     int aiLastCmd = 0;
-    float u[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    float q[4] = {-90.0f, 0.0f, 0.0f, 0.0f};
-    float q_drawn[4] = {-90.0f, 0.0f, 0.0f, 0.0f};
-    float dq[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    float b[4] = {-2.0f, -2.0f, -2.0f, -2.0f};
-    float lb[4] = {-2.0f, -2.0f, -2.0f, -2.0f};
-    float hb[4] = {-100.0f, -100.0f, -100.0f, -100.0f};
+    float u[kControlAxes] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float q[kControlAxes] = {-90.0f, 0.0f, 0.0f, 0.0f};
+    float q_drawn[kControlAxes] = {-90.0f, 0.0f, 0.0f, 0.0f};
+    float dq[kControlAxes] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float b[kControlAxes] = {-2.0f, -2.0f, -2.0f, -2.0f};
+    float lb[kControlAxes] = {-2.0f, -2.0f, -2.0f, -2.0f};
+    float hb[kControlAxes] = {-100.0f, -100.0f, -100.0f, -100.0f};
     float shotTimer = 0.0f;
     float laserSpeed = 500.0f;
     float mass = 10.0f;

@@ -62,11 +62,20 @@ void Ship::SelectDamping(int axis, int released) { b[axis] = released ? hb[axis]
 
 float Ship::DampingTime() const
 {
-    float strongest = 0.0f;
-    for (int k = 0; k < 4; ++k) {
-        strongest = std::max({strongest, std::fabs(b[k]), std::fabs(lb[k]), std::fabs(hb[k])});
+    float strongest = StrongestDamping();
+    for (const float damping : b) {
+        strongest = std::max(strongest, std::fabs(damping));
     }
     return mass / strongest;
+}
+
+float Ship::StrongestDamping() const
+{
+    float strongest = 0.0f;
+    for (int k = 0; k < kControlAxes; ++k) {
+        strongest = std::max({strongest, std::fabs(lb[k]), std::fabs(hb[k])});
+    }
+    return strongest;
 }
 
 void Ship::RestartSteerTimeout()

@@ -21,3 +21,30 @@ struct GameParameters {
     float AI_pilot_anticipation[2] = {0.0f, 1.0f};
     float AI_pilot_reaction[2] = {0.0f, 1.0f};
 };
+
+// Every value of the record, in the order of param.txt's lines: f(float&) or f(int32_t&) for each.
+template <class Record, class F>
+void ForEachTuningValue(Record& p, F&& f)
+{
+    const auto each = [&f](auto& values) {
+        for (auto& v : values) {
+            f(v);
+        }
+    };
+    f(p.laser_velocity);
+    f(p.laser_life);
+    f(p.laser_b);
+    f(p.laser_mode);
+    each(p.gun_times);
+    f(p.ship_mass);
+    each(p.ship_limit_u);
+    each(p.ship_lb);
+    each(p.ship_hb);
+    f(p.ship_death);
+    f(p.AI_pilot_tolprecision_mode);
+    f(p.AI_pilot_anticipation_mode);
+    f(p.AI_pilot_reaction_mode);
+    each(p.AI_pilot_tolprecision);
+    each(p.AI_pilot_anticipation);
+    each(p.AI_pilot_reaction);
+}

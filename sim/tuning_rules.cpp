@@ -19,10 +19,21 @@ float StrongestDamping(const GameParameters& p)
     return strongest;
 }
 
+namespace {
+
+float LightestMass(float strongestDamping) { return strongestDamping * kShortestDampingSeconds; }
+
+}  // namespace
+
 float UsableMass(float mass, float builtIn, float strongestDamping)
 {
     const float usable = std::isfinite(mass) && mass > 0.0f ? mass : builtIn;
-    return std::max(usable, strongestDamping * kShortestDampingSeconds);
+    return std::max(usable, LightestMass(strongestDamping));
+}
+
+bool IsUsableMass(float mass, float strongestDamping)
+{
+    return std::isfinite(mass) && mass > 0.0f && mass >= LightestMass(strongestDamping);
 }
 
 int DeathThreshold(float value, float builtIn)

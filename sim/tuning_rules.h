@@ -14,6 +14,8 @@ float StrongestDamping(const GameParameters& p);
 // mass whose strongest damping acts faster than kShortestDampingSeconds would need more sub-steps than a
 // tick can run: the lightest mass that damping allows instead.
 float UsableMass(float mass, float builtIn, float strongestDamping);
+// Whether a ship flies with this mass as it is: what UsableMass gives back unchanged.
+bool IsUsableMass(float mass, float strongestDamping);
 
 // ship_death as the ship keeps it: cut toward zero like the file's integer reading; beyond the
 // range of an int the nearest end.

@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libsdl2-dev libsdl2-mixer-dev   # toolkit and sound
   libjpeg-dev                                     # the JPEG decoder, whose messages the game keeps
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri # OpenGL, GLU and Mesa's software renderer
+  libegl-dev libegl-mesa0                         # OpenGL with no display, for the arena
   googletest libgtest-dev libbenchmark-dev        # tests and benchmarks
   libxtst-dev                                     # the keys the shipped-program test types
   xvfb xauth imagemagick                          # virtual display and its screenshots

@@ -9,7 +9,7 @@ void TuTFormArea::EndRound()
     // The round has already ended for the ships.
     SetCursor(wxCursor(wxCURSOR_ARROW));
     const wxString text = m_round.Scores();
-    m_recorder.Finish(text);
+    m_recorder.Finish(m_round);
     // Cleared before the box: its event loop keeps calling the idle handler, which must then do nothing.
     *m_running = 0;
     *m_controlMode = kControlModeReal;

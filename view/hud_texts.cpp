@@ -49,7 +49,8 @@ wxString TimeText(const HudFacts& facts)
     case RoundPhase::NotStarted:
         return "File > New Game (Alt+F, N) starts a round";
     case RoundPhase::Over:
-        return "Round over";
+        return facts.replayCutShort ? "Replay over at " + FormatClock(facts.replaySeconds) + ": saved mid-round, no scores"
+                                    : wxString("Round over");
     case RoundPhase::Running:
         break;
     }

@@ -36,6 +36,8 @@ struct HudFacts {
     float replaySpeed = 1.0f;
     bool replayDrifting = false;
     float replayDrift = 0.0f;  // how far the last keyframe moved a ship back, in scene units
+    // The replay watched stopped at replaySeconds, before its round ended: it was saved mid-round.
+    bool replayCutShort = false;
     KeyBindings keys;          // in force, for the hints
 };
 

@@ -13,6 +13,11 @@
 void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParameters& params)
 {
     StopWatching();
+    m_watched.reset();
+    if (m_replayCutShortAt) {
+        m_replayCutShortAt.reset();
+        ShowReplayOnStatusLine();
+    }
     SetPaused(false);
     if (settings.gameMode == kDeathMatch) {
         RestartRound(settings);
@@ -20,7 +25,7 @@ void TuTFormArea::StartNewGame(const NewGameSettings& settings, const GameParame
     m_round.Tune(params);
     m_fullThrottle = params.ship_limit_u[kThrust];
     // From here to its end, the round is kept in memory as a replay.
-    m_recorder.Begin(m_round, GetSceneDigest());
+    m_recorder.Begin(m_round, GetSceneDigest(params));
 }
 
 void TuTFormArea::RestartRound(const NewGameSettings& settings)

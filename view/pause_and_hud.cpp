@@ -6,7 +6,6 @@
 
 #include <wx/app.h>
 
-#include <cmath>
 #include <utility>
 
 bool TuTFormArea::IsHumanFlown(int ship) const
@@ -75,10 +74,6 @@ void TuTFormArea::DrawHud(float dt)
     // Physical pixels, as the viewport has them, so that the text is as sharp as the screen.
     const wxSize size = ToPhys(GetClientSize());
     if (size.x > 0 && size.y > 0) {
-        const auto at = [](float fraction, int pixels) { return static_cast<int>(std::lround(fraction * pixels)); };
-        const ViewFractions& clear = m_cockpitWindow;
-        const int x = at(clear.left, size.x), y = at(clear.bottom, size.y);
-        m_hud->Draw(*this, size.x, size.y, PixelBox{x, y, at(clear.right, size.x) - x, at(clear.top, size.y) - y},
-                    dt);
+        m_hud->Draw(*this, size.x, size.y, dt);
     }
 }

@@ -10,18 +10,6 @@ namespace {
 constexpr float kCornerFraction = 0.8f;  // the corners start at 80 % of the width and height
 constexpr float kSizeFraction = 0.2f;
 
-void SetCornerViewport(RadarSide side, int viewWidth, int viewHeight)
-{
-    const int top = static_cast<int>(kCornerFraction * viewHeight);
-    const int height = static_cast<int>(kSizeFraction * viewHeight);
-    if (side == RadarSide::Front) {
-        glViewport(0, top, viewWidth / 5, height);
-    } else {
-        glViewport(static_cast<int>(kCornerFraction * viewWidth), top, static_cast<int>(kSizeFraction * viewWidth),
-                   height);
-    }
-}
-
 // Ahead is -z in eye coordinates; a ship exactly abeam is on neither radar.
 bool OnSide(RadarSide side, const float* radarVec)
 {
@@ -49,12 +37,23 @@ void DrawContactDots(RadarSide side, const RadarContacts& contacts)
 
 }  // namespace
 
+PixelBox RadarBox(RadarSide side, int viewWidth, int viewHeight)
+{
+    const int top = static_cast<int>(kCornerFraction * viewHeight);
+    const int height = static_cast<int>(kSizeFraction * viewHeight);
+    if (side == RadarSide::Front) {
+        return {0, top, viewWidth / 5, height};
+    }
+    return {static_cast<int>(kCornerFraction * viewWidth), top, static_cast<int>(kSizeFraction * viewWidth), height};
+}
+
 void DrawRadar(RadarSide side, int viewWidth, int viewHeight, unsigned int radarTexture, const RadarContacts& contacts)
 {
     const double aspect = static_cast<double>(viewWidth) / viewHeight;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    SetCornerViewport(side, viewWidth, viewHeight);
+    const PixelBox corner = RadarBox(side, viewWidth, viewHeight);
+    glViewport(corner.x, corner.y, corner.width, corner.height);
     glOrtho(-aspect, aspect, -1.0, 1.0, -2.0, 2.0);
     glMatrixMode(GL_MODELVIEW);
     DrawOverlayQuad(radarTexture);

@@ -3,6 +3,7 @@
 
 #include "model/object_array.h"
 #include "sim/ship.h"
+#include "view/pixel_box.h"
 
 enum class RadarSide {
     Front,  // top-left corner: ships ahead of the camera
@@ -15,6 +16,9 @@ struct RadarContacts {
     unsigned count;
     int cameraShip;
 };
+
+// The corner of a view of viewWidth x viewHeight pixels that a radar takes.
+PixelBox RadarBox(RadarSide side, int viewWidth, int viewHeight);
 
 // Draws one radar in its corner of a view of viewWidth x viewHeight pixels: the radar picture as a
 // square of the corner's height, the camera ship as a dot at the centre, and every other ship on this

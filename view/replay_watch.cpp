@@ -3,6 +3,7 @@
 
 #include "sim/replay_file.h"
 #include "sim/scene_digest.h"
+#include "view/hud_texts.h"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
@@ -29,22 +30,25 @@ constexpr double kLongestReplayTurnSeconds = 0.25;
 
 bool TuTFormArea::SaveReplay(const wxString& path) const
 {
+    if (m_watched != nullptr) {
+        return WriteReplayFile(path, *m_watched);
+    }
     return m_recorder.HasRound() && WriteReplayFile(path, m_recorder.Recording());
 }
 
-uint64_t TuTFormArea::GetSceneDigest()
+SceneDigest TuTFormArea::GetSceneDigest(const GameParameters& params)
 {
-    if (!m_sceneDigestRead) {
-        m_sceneDigest = SceneDigest(m_scenePath);
-        m_sceneDigestRead = true;
+    if (!m_modelsDigestRead) {
+        m_modelsDigest = ModelsDigest(m_scenePath);
+        m_modelsDigestRead = true;
     }
-    return m_sceneDigest;
+    return SceneDigest{TuningDigest(params), m_modelsDigest};
 }
 
-wxString TuTFormArea::WatchReplay(const wxString& path)
+wxString TuTFormArea::WatchReplay(const wxString& path, const GameParameters& params)
 {
     auto replay = std::make_unique<ReplayRecording>();
-    const ReplayReadResult read = ReadReplayFile(path, GetSceneDigest(), *replay);
+    const ReplayReadResult read = ReadReplayFile(path, GetSceneDigest(params), *replay);
     if (read.problem != ReplayFileProblem::None) {
         return DescribeReplayProblem(read);
     }
@@ -53,7 +57,8 @@ wxString TuTFormArea::WatchReplay(const wxString& path)
     }
     auto player = std::make_unique<ReplayPlayer>(*replay, m_round);
     if (!player->Restart()) {
-        return DescribeReplayProblem(ReplayReadResult{ReplayFileProblem::Damaged, kReplayFormatVersion});
+        return DescribeReplayProblem(
+            ReplayReadResult{ReplayFileProblem::Damaged, kReplayFormatVersion, "its first keyframe cannot be loaded"});
     }
     // Watching takes the round over: what was being recorded stays as far as it got.
     m_recorder.Stop();
@@ -62,6 +67,7 @@ wxString TuTFormArea::WatchReplay(const wxString& path)
     m_replaySpeed = 1;
     m_replayTarget = m_player->Seconds();
     m_replaySeeking = false;
+    m_replayCutShortAt.reset();
     SetPaused(false);
     *m_running = 1;
     m_roundClock->Restart();
@@ -69,7 +75,7 @@ wxString TuTFormArea::WatchReplay(const wxString& path)
     m_cameraShip = std::min(m_cameraShip, static_cast<int>(m_round.ShipCount()) - 1);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     wxWakeUpIdle();
-    ShowDriftOnStatusLine();
+    ShowReplayOnStatusLine();
     Refresh(false);
     return {};
 }
@@ -80,13 +86,12 @@ void TuTFormArea::StopWatching()
         return;
     }
     m_player.reset();
-    m_watched.reset();
     m_replaySeeking = false;
     SetPaused(false);
     *m_running = 0;
     *m_controlMode = kControlModeReal;
     SetCursor(wxCursor(wxCURSOR_ARROW));
-    ShowDriftOnStatusLine();
+    ShowReplayOnStatusLine();
     Refresh(false);
 }
 
@@ -104,6 +109,10 @@ void TuTFormArea::AdvanceReplay(double wallSeconds)
     PlayReplayTowardsTarget();
     PassOnSounds();
     if (IsWatching() && (m_player->IsAtEnd() || *m_running == 0)) {
+        // A round that ends shows its score box; a recording saved mid-round stops short of it.
+        if (*m_running != 0) {
+            m_replayCutShortAt = std::min(m_player->Seconds(), m_player->Length());
+        }
         StopWatching();
     }
 }
@@ -133,7 +142,7 @@ bool TuTFormArea::PlayReplayTowardsTarget()
     }
     m_replaySeeking = m_replaySeeking && playing();
     if (IsWatching() && (drifting != m_player->IsDrifting() || drift != m_player->LastDrift())) {
-        ShowDriftOnStatusLine();
+        ShowReplayOnStatusLine();
     }
     return m_replaySeeking;
 }
@@ -159,18 +168,23 @@ bool TuTFormArea::PressReplayAction(GameAction action)
     return true;
 }
 
-void TuTFormArea::ShowDriftOnStatusLine()
+void TuTFormArea::ShowReplayOnStatusLine()
 {
     auto* frame = wxDynamicCast(GetParent(), wxFrame);
     if (frame == nullptr || frame->GetStatusBar() == nullptr) {
         return;
     }
     wxString text;
-    if (IsWatching() && m_player->IsDrifting()) {
+    if (m_replayCutShortAt) {
+        text = wxString::Format("The replay ends at %s, before its round does: it was saved mid-round, without scores",
+                                FormatClock(*m_replayCutShortAt));
+    } else if (IsWatching() && m_player->IsDrifting()) {
         text = "Replay drifted from the recorded fight; the next keyframe brings it back";
     } else if (IsWatching() && m_player->LastDrift() > 0.0f) {
         text = wxString::Format("Replay drifted by %.3g units and was brought back to the recorded fight",
                                 m_player->LastDrift());
+    } else if (IsWatching() && !m_player->HasCheckpoints()) {
+        text = "This replay holds no checkpoint: nothing it plays can be checked";
     }
     frame->SetStatusText(text);
 }

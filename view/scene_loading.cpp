@@ -6,6 +6,7 @@
 #include "sim/game_random.h"
 #include "view/fixed_gl_state.h"
 #include "view/gl_model_load_host.h"
+#include "view/hud.h"
 
 #include <wx/app.h>
 
@@ -19,7 +20,7 @@ void TuTFormArea::LoadScene()
         return;
     }
     LoadSceneAssets();
-    m_cockpitWindow = FindClearWindow(m_textureIds[kCockpitTexture]);
+    m_hud->SetCockpit(ReadCockpitCover(m_textureIds[kCockpitTexture]));
     m_shipReach = std::max(ObjectReach(m_shipModels[kShipModel].body),
                            ObjectReach(m_shipModels[kShipModel].transparentBody));
     m_laserReach = ObjectReach(m_laserModel.body);

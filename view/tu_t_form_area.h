@@ -9,7 +9,6 @@
 #include "sim/replay_player.h"
 #include "sim/round_recorder.h"
 #include "sim/ship.h"
-#include "view/cockpit_window.h"
 #include "view/frame_pacer.h"
 #include "view/key_bindings.h"
 #include "view/control_mode.h"
@@ -26,6 +25,7 @@
 #include <wx/timer.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Hud;
 struct GameParameters;
@@ -114,6 +114,7 @@ public:
     // Which key, mouse button and pad button does what; the game's own by default. Acts from the next press.
     void SetKeyBindings(const KeyBindings& bindings) { m_keyBindings = bindings; }
     const KeyBindings& GetKeyBindings() const { return m_keyBindings; }
+    const Hud& GetHud() const { return *m_hud; }
     // The pointer's and the pads' steering as the player has set it; the rules' own by default.
     void SetSteeringFeel(const SteeringFeel& feel) { m_steeringFeel = feel; }
     const SteeringFeel& GetSteeringFeel() const { return m_steeringFeel; }
@@ -124,17 +125,24 @@ public:
 
     // Replays, an addition beyond the rules (replay_watch.cpp). Every round is recorded in memory from New Game
     // to its end; nothing is written unless the player saves it.
-    bool HasRecordedRound() const { return m_recorder.HasRound(); }
+    // A round is on screen that can be saved: the last one played, or the replay watched since.
+    bool HasRecordedRound() const { return m_watched != nullptr || m_recorder.HasRound(); }
     const ReplayRecording& GetRecording() const { return m_recorder.Recording(); }
+    // Saves the round on screen: the replay watched (to its end and after it, until New Game), else the round
+    // played.
     bool SaveReplay(const wxString& path) const;
-    // Plays the replay in this window from its New Game; the reason, with nothing changed, when it cannot.
-    wxString WatchReplay(const wxString& path);
+    // Plays the replay in this window from its New Game, if it was recorded with these tuning values and this
+    // scene's models; the reason, with nothing changed, when it cannot.
+    wxString WatchReplay(const wxString& path, const GameParameters& params);
     // Back to the stopped state of the rules; New Game and the replay's end do it too.
     void StopWatching();
     bool IsWatching() const { return m_player != nullptr; }
     // Only while watching.
     const ReplayPlayer& GetReplayPlayer() const { return *m_player; }
     float GetReplaySpeed() const;
+    // Where the replay last watched stopped, when its recording ended before its round did (it was saved
+    // mid-round); nothing once another replay or New Game starts.
+    std::optional<double> GetReplayCutShortAt() const { return m_replayCutShortAt; }
 
 private:
     static constexpr int kShipModel = 2;  // the one entry of m_shipModels that is loaded
@@ -189,8 +197,8 @@ private:
     // Plays towards m_replayTarget for at most a turn's share of wall time; true while a seek is not there yet.
     bool PlayReplayTowardsTarget();
     bool PressReplayAction(GameAction action);
-    void ShowDriftOnStatusLine();
-    uint64_t GetSceneDigest();
+    void ShowReplayOnStatusLine();
+    SceneDigest GetSceneDigest(const GameParameters& params);
 
     // The game ticks: it runs and its scene is loaded.
     bool IsTicking() const;
@@ -272,21 +280,21 @@ private:
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
-    ViewFractions m_cockpitWindow;  // where the cockpit picture lets the scene through
     int m_heldToggleKey = 0;  // the key of a switch held down, 0 when none
     KeyBindings m_keyBindings;
     SteeringFeel m_steeringFeel;
     bool m_muted = false;
     std::function<void(bool muted)> m_onMuteChange;
     RoundRecorder m_recorder;
-    std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player
+    std::unique_ptr<ReplayRecording> m_watched;  // the replay being watched, with its player, kept until New Game
     std::unique_ptr<ReplayPlayer> m_player;
     int m_replaySpeed = 1;  // an index of the replay speeds
     double m_replayTarget = 0.0;  // the replay time being played towards
     bool m_replaySeeking = false;  // m_replayTarget is a seek's, not yet reached
+    std::optional<double> m_replayCutShortAt;
     bool m_frameSimulates = true;  // the frame being drawn runs its share of the simulation
-    uint64_t m_sceneDigest = 0;
-    bool m_sceneDigestRead = false;
+    uint64_t m_modelsDigest = 0;  // read once: the models are loaded once
+    bool m_modelsDigestRead = false;
 
     wxDECLARE_EVENT_TABLE();
 };

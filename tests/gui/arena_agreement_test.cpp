@@ -2,14 +2,14 @@
 // ticks and frames, fly the same fight
 #include "app/game_parameters.h"
 #include "sim/game_random.h"
-#include "sim/vec_math.h"
+#include "sim/float_bits.h"
 #include "tests/gui/view_test_host.h"
 #include "tools/arena/arena_round.h"
 #include "tools/harness/round_start.h"
+#include "view/gl_motion.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -18,10 +18,9 @@ namespace {
 using namespace viewtest;
 
 
-// Motion composed on OpenGL's stack and in plain code differs in the last bits (3e-11 by the third frame); the
-// AI pilots magnify that, and the two fights part after about ten seconds. Eight seconds of a fight in which one
-// hit kills are within that, and see kills, deaths and respawns.
-TEST(ArenaAgreement, TheArenaFliesTheGameViewsFightFromTheSameSeed)
+// The arena composes its frames' motion on OpenGL's stack as the game's frames do, so the two fly the same
+// fight to the bit. Eight seconds of a fight in which one hit kills see kills, deaths and respawns.
+TEST(ArenaAgreement, TheArenaFliesTheGameViewsFightFromTheSameSeedToTheBit)
 {
     constexpr unsigned kShips = 32;
     constexpr unsigned kSeed = 7;
@@ -49,6 +48,7 @@ TEST(ArenaAgreement, TheArenaFliesTheGameViewsFightFromTheSameSeed)
     ASSERT_TRUE(shipModel.Load(scene + "/ship1.kzm", textures, textureCount, noPictures));
     GameRandomSequence() = GameRandomState::Seeded(kSeed);
     ArenaRound arena(shipModel, params, kShips, 1, GameRandom);
+    arena.ComposeMotionWith(ApplyFleetMotionOnGlStack);
     arena.Start();
     int respawns = 0;
     for (int step = 0; step < kSteps; ++step) {
@@ -77,8 +77,9 @@ TEST(ArenaAgreement, TheArenaFliesTheGameViewsFightFromTheSameSeed)
         EXPECT_EQ(flown.IsAlive(), seen.IsAlive()) << "ship " << i;
         EXPECT_EQ(flown.GetKills(), seen.GetKills()) << "ship " << i;
         EXPECT_EQ(flown.GetDeaths(), seen.GetDeaths()) << "ship " << i;
-        const float apart = std::sqrt(Length2(Sub(Position(flown.GetMatrix()), Position(seen.GetMatrix()))));
-        EXPECT_LT(apart, 0.5f) << "ship " << i;
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_EQ(FloatBits(flown.GetMatrix()[k]), FloatBits(seen.GetMatrix()[k])) << "ship " << i << " [" << k << "]";
+        }
     }
 }
 

@@ -46,3 +46,12 @@ bool ShowsCursor(const wxWindow* window, wxStockCursor kind)
 {
     return window->GetCursor().GetCursor() == wxCursor(kind).GetCursor();
 }
+
+int ChooseFile::OnInvoked(wxFileDialog* dialog) const
+{
+    EXPECT_TRUE(dialog->GetWildcard().Contains("*.vexa-replay"));
+    // The native chooser takes a path in its own time, as it reads the folder.
+    dialog->SetPath(m_path);
+    EXPECT_TRUE(WaitUntil([this, dialog] { return dialog->GetPath() == m_path; }));
+    return wxID_OK;
+}

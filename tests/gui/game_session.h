@@ -6,7 +6,9 @@
 
 #include <wx/cursor.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
+#include <wx/testing.h>
 
 #include <functional>
 #include <utility>
@@ -60,4 +62,17 @@ private:
     std::function<void(T*)> m_steps;
     T* m_running = nullptr;
     int m_shownCount = 0;
+};
+
+// The toolkit's file dialog of Save Replay or Watch Replay, answered with a path as if the user had chosen or
+// typed it.
+class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
+public:
+    explicit ChooseFile(const wxString& path) : m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override;
+
+private:
+    wxString m_path;
 };

@@ -339,7 +339,7 @@ TEST_F(HudTest, TheHudLeavesNoOpenGLStateBehind)
     glTranslatef(1.0f, 2.0f, 3.0f);
     const std::vector<float> before = GlStateSeenByTheFrame();
     Hud hud;
-    hud.Draw(View(), kWidth, kHeight, PixelBox{0, 0, kWidth, kHeight}, 0.1f);
+    hud.Draw(View(), kWidth, kHeight, 0.1f);
     EXPECT_EQ(GlStateSeenByTheFrame(), before);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);

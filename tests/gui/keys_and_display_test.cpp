@@ -233,7 +233,7 @@ TEST(FrameCap, At30ARoundPaints30FramesASecondOnWallTimeAndItsReplayMeetsEveryCh
         checkpoints = view.GetReplayPlayer().CheckpointsMet();
         missed = view.GetReplayPlayer().CheckpointsMissed();
     });
-    ASSERT_EQ(view.WatchReplay(path), "");
+    ASSERT_EQ(view.WatchReplay(path, GameParameters()), "");
     SendKeyToHandler(view, wxEVT_KEY_DOWN, '5');
     ASSERT_TRUE(WaitUntil([&view] { return !view.IsWatching(); })) << "the replay reaches its end";
     EXPECT_GE(checkpoints, 3);

@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
     const MenuItemRow rows[] = {
         {0, "&New Game", wxITEM_NORMAL, "&New Game", 0, 0},
         // The replays, an addition beyond the rules.
-        {0, "Save &Replay...", wxITEM_NORMAL, "Save the current or last round as a replay", 0, 0},
+        {0, "Save &Replay...", wxITEM_NORMAL, "Save the round on screen, played or watched, as a replay", 0, 0},
         {0, "&Watch Replay...", wxITEM_NORMAL, "Watch a saved round again", 0, 0},
         {0, "&Program Settings...", wxITEM_NORMAL, "&Program Settings...", 0, 0},
         {0, "E&xit\tAlt-X", wxITEM_NORMAL, "Quit this program", wxACCEL_ALT, 'X'},

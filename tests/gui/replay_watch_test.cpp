@@ -4,7 +4,9 @@
 #include "sim/replay_file.h"
 #include "sim/round_recorder.h"
 #include "sim/scene_digest.h"
+#include "tests/gui/arena_check.h"
 #include "tests/gui/game_session.h"
+#include "tests/gui/game_window_test.h"
 #include "tests/gui/keyboard.h"
 #include "tests/gui/pointer.h"
 #include "tools/arena/arena_round.h"
@@ -18,6 +20,7 @@
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -49,43 +52,7 @@ void FlyWithRealInput(TuTFormArea* view)
     RunLoopFor(std::chrono::milliseconds(500));
 }
 
-// The toolkit's file dialog, answered with a file as if the user had chosen it.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
-public:
-    explicit ChooseFile(const wxString& path) : m_path(path) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        EXPECT_TRUE(dialog->GetWildcard().Contains("*.vexa-replay"));
-        // The native chooser takes a path in its own time, as it reads the folder.
-        dialog->SetPath(m_path);
-        EXPECT_TRUE(WaitUntil([this, dialog] { return dialog->GetPath() == m_path; }));
-        return wxID_OK;
-    }
-
-private:
-    wxString m_path;
-};
-
-class ReplayWatchTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CopyBundledSceneWithItsTuning(m_scene);
-        m_frame = OpenGameWindow();
-        m_view = m_frame->GetView();
-        m_frame->Raise();
-        ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == m_view; }));
-    }
-    void TearDown() override { CloseMainWindow(m_frame); }
-
-    wxString ReplayPath() const { return m_scene.Path() + "/round.vexa-replay"; }
-
-    TestScene m_scene;
-    TuTForm* m_frame = nullptr;
-    TuTFormArea* m_view = nullptr;
-};
+using ReplayWatchTest = GameWindowTest;
 
 TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithTheSameScoresAndCheckpoints)
 {
@@ -102,6 +69,11 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
 
     wxTEST_DIALOG(Command(m_frame, ID_SAVE_REPLAY), ChooseFile(ReplayPath()));
     ASSERT_TRUE(wxFileName::FileExists(ReplayPath()));
+    // The arena, with no display, plays the game's replay to the bit.
+    const ArenaVerdict arena = CheckWithArena(m_scene.Path(), ReplayPath());
+    EXPECT_EQ(arena.exitStatus, 0) << arena.output;
+    EXPECT_GE(arena.checkpoints, 3) << arena.output;
+    EXPECT_EQ(arena.matched, arena.checkpoints) << arena.output;
 
     int checkpoints = -1;
     int missed = -1;
@@ -124,12 +96,105 @@ TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithT
     EXPECT_EQ(m_frame->IsRunning(), 0) << "the stopped state of the rules";
 }
 
+// A round the arena records with no display is watched in the game to the bit, to its score box.
+TEST_F(ReplayWatchTest, AnArenaRecordingIsWatchedInTheGameWithEveryCheckpointMatched)
+{
+    const ArenaVerdict recorded = RunArena({"--scene", m_scene.Path().utf8_string(), "--ships", "12", "--minutes",
+                                            "1", "--rate", "120", "--record", ReplayPath().utf8_string()});
+    ASSERT_EQ(recorded.exitStatus, 0) << recorded.output;
+    int checkpoints = -1, missed = -1;
+    wxString watchedScores;
+    const MessageBoxCatcher boxes([&](const CaughtBox& box) {
+        watchedScores = box.message;
+        checkpoints = m_view->GetReplayPlayer().CheckpointsMet();
+        missed = m_view->GetReplayPlayer().CheckpointsMissed();
+    });
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
+    TypeOnKeyboard('5');
+    ASSERT_TRUE(WaitUntil([this] { return !m_view->IsWatching(); })) << "the replay reaches its end";
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_NE(recorded.output.find(watchedScores), wxString::npos) << recorded.output << "\n" << watchedScores;
+    EXPECT_EQ(checkpoints, 59);
+    EXPECT_EQ(missed, 0);
+}
+
+// Every round the game records can be watched, whatever came before it: rounds after rounds of every other size
+// (their pilots' dropped targets still name ships of the bigger round), after watching, after a pause, each
+// saved mid-round and watched to its end with every checkpoint matched.
+TEST_F(ReplayWatchTest, ARoundAfterARoundOfAnotherSizeOrAfterWatchingIsWatchedToTheBit)
+{
+    const int sizes[] = {8, 4, 64, 1, 13, 2};
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        SCOPED_TRACE("round " + std::to_string(k) + " of " + std::to_string(sizes[k]) + " ships");
+        StartRound(*m_view, sizes[k], kFirstOfferedMinutes, kComputerFliesShip0, m_frame->GetParameters());
+        ASSERT_TRUE(WaitUntil([this] { return m_view->GetRoundSeconds() > 62.5; })) << "targets chosen";
+        if (k % 2 == 1) {
+            TypeOnKeyboard('P');
+            RunLoopFor(std::chrono::milliseconds(200));
+            TypeOnKeyboard('P');
+            ASSERT_TRUE(WaitUntil([this] { return !m_view->IsPaused(); }));
+        }
+        ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
+        ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
+        TypeOnKeyboard('5');
+        int missed = -1, met = -1;
+        ASSERT_TRUE(WaitUntil([&] {
+            if (m_view->IsWatching()) {
+                missed = m_view->GetReplayPlayer().CheckpointsMissed();
+                met = m_view->GetReplayPlayer().CheckpointsMet();
+            }
+            return !m_view->IsWatching();
+        }));
+        EXPECT_GE(met, 2);
+        EXPECT_EQ(missed, 0);
+    }
+}
+
+// The arena's verdict: a fight that parts from its recording (here one recorded with its frames' motion in plain
+// code, which the arena composes on OpenGL's stack) fails, and says how.
+TEST_F(ReplayWatchTest, TheArenaFailsAReplayWhoseFightPartsFromItsRecording)
+{
+    unsigned int textures[kTextureTableSize] = {};
+    int textureCount = 0;
+    NoPicturesHost noPictures;
+    Model ship;
+    ASSERT_TRUE(ship.Load(m_scene.Path() + "/ship1.kzm", textures, textureCount, noPictures));
+    RoundRecorder recorder;
+    ArenaRound round(ship, m_frame->GetParameters(), 16, 1, GameRandom);
+    round.RecordInto(&recorder, DigestScene(m_scene.Path(), m_frame->GetParameters()));
+    round.Start();
+    while (round.Step(1.0f / 120.0f)) {
+    }
+    ASSERT_TRUE(WriteReplayFile(ReplayPath(), recorder.Recording()));
+    const ArenaVerdict arena = CheckWithArena(m_scene.Path(), ReplayPath());
+    EXPECT_EQ(arena.exitStatus, 1) << arena.output;
+    EXPECT_LT(arena.matched, arena.checkpoints) << arena.output;
+    EXPECT_NE(arena.output.find("drifted"), wxString::npos) << arena.output;
+    EXPECT_EQ(arena.output.find("up to 0 units"), wxString::npos) << arena.output;
+}
+
+// A replay of less than a second holds no checkpoint: the arena and the game say that nothing was checked.
+TEST_F(ReplayWatchTest, AReplayShorterThanASecondIsFlaggedAsUncheckedByTheArenaAndTheGame)
+{
+    StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
+    RunLoopFor(std::chrono::milliseconds(100));
+    m_view->SetPaused(true);
+    ASSERT_LT(m_view->GetRoundSeconds(), 61.0);
+    ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
+    const ArenaVerdict arena = CheckWithArena(m_scene.Path(), ReplayPath());
+    EXPECT_EQ(arena.exitStatus, 1) << arena.output;
+    EXPECT_NE(arena.output.find("unchecked"), wxString::npos) << arena.output;
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
+    EXPECT_NE(m_frame->GetStatusBar()->GetStatusText().find("no checkpoint"), wxString::npos)
+        << m_frame->GetStatusBar()->GetStatusText();
+}
+
 TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysActUntilNewGameEndsIt)
 {
     StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     RunLoopFor(std::chrono::milliseconds(3000));
     ASSERT_TRUE(m_view->SaveReplay(ReplayPath()));
-    ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
     RunLoopFor(std::chrono::milliseconds(300));
     SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, WXK_HOME);
     const Ship& player = m_view->GetShip(0);
@@ -156,10 +221,17 @@ TEST_F(ReplayWatchTest, WhileWatchingThePlayersKeysFlyNothingAndTheReplayKeysAct
         EXPECT_GE(played, 0.25 * s.speed - 1e-6) << char(s.key);
         EXPECT_LT(played, 0.25 * s.speed + 0.1) << char(s.key);
     }
+    for (const int key : {'0', '6', '9'}) {
+        SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, key);
+        EXPECT_EQ(m_view->GetReplaySpeed(), 2.0f) << "no speed past the five: " << char(key);
+    }
     SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, '.');
     EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 1.0) << "10 s on, or to the end of what was recorded";
     SendKeyToHandler(*m_view, wxEVT_KEY_DOWN, ',');
     EXPECT_LT(m_view->GetReplayPlayer().Seconds(), 0.1) << "10 s back";
+    // Back past the start is the start, and the replay plays on from there at once.
+    m_view->Tick(0.25f);
+    EXPECT_GE(m_view->GetReplayPlayer().Seconds(), 0.5 - 1e-6);
 
     StartRound(*m_view, kShips, kFirstOfferedMinutes, kHumanFliesShip0, m_frame->GetParameters());
     EXPECT_FALSE(m_view->IsWatching());
@@ -185,7 +257,7 @@ TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLon
     ASSERT_TRUE(ship.Load(m_scene.Path() + "/ship1.kzm", textures, textureCount, noPictures));
     RoundRecorder recorder;
     ArenaRound round(ship, m_frame->GetParameters(), kShips, 1, GameRandom);
-    round.RecordInto(&recorder, SceneDigest(m_scene.Path()));
+    round.RecordInto(&recorder, DigestScene(m_scene.Path(), m_frame->GetParameters()));
     round.Start();
     long long denseTicks = 0;
     const auto denseStart = std::chrono::steady_clock::now();
@@ -199,7 +271,7 @@ TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLon
         round.Step(1.0f / kTicksPerSecond);
     }
     ASSERT_TRUE(WriteReplayFile(ReplayPath(), recorder.Recording()));
-    ASSERT_EQ(m_view->WatchReplay(ReplayPath()), "");
+    ASSERT_EQ(m_view->WatchReplay(ReplayPath(), m_frame->GetParameters()), "");
 
     m_view->Tick(0.25f);
     const double densePart = double(denseTicks) * kDenseTick;

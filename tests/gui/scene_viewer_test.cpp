@@ -3,7 +3,7 @@
 #include "model/explosion_clock.h"
 #include "tests/gui/keyboard.h"
 #include "tests/gui/view_test_host.h"
-#include "tools/harness/event_loop_run.h"
+#include "tests/gui/wait_until.h"
 #include "tools/harness/message_box_catcher.h"
 #include "tools/harness/temp_dir.h"
 #include "tools/view/model_canvas.h"
@@ -405,10 +405,10 @@ TEST_F(SceneViewerTest, ExplosionPlaysAtTheGamesClockAndLoops)
         largest = std::max(largest, age);
     };
     Canvas().Bind(wxEVT_PAINT, beforePaint);
-    const EventLoopRun run = RunEventLoop(Canvas(), 2600);
+    // A busy machine paints seldom: wait for the loop rather than for a time.
+    const bool loopedInTime = WaitUntil([&looped] { return looped; });
     Canvas().Unbind(wxEVT_PAINT, beforePaint);
-    EXPECT_GT(run.paints, 0);
-    EXPECT_TRUE(looped) << "largest age " << largest << " after " << wall.Time() << " ms";
+    EXPECT_TRUE(loopedInTime) << "largest age " << largest << " after " << wall.Time() << " ms";
     EXPECT_FALSE(ahead);
     EXPECT_GT(largest, 1.0f);
     EXPECT_LE(largest, kExplosionSeconds);

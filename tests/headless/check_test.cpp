@@ -1,12 +1,14 @@
 // check_test.cpp -- vexa-check on broken copies of the bundled scene, one fault each: the line it
 // prints with its file and line, how many findings, and the exit status
 #include "tests/headless/checker_run.h"
+#include "tests/headless/without_a_writer.h"
 #include "tools/harness/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -650,6 +652,35 @@ TEST(Check, AnythingButASceneDirectoryOrBadUsageIsStatusTwo)
         EXPECT_FALSE(run.lines.empty()) << argument;
     }
     EXPECT_EQ(RunChecker("--help").status, 0);
+}
+
+// Pipes that nobody writes to, in place of param.txt, a model, a picture and the music: the checker's readers are
+// the game's, and each refuses its pipe at once.
+TEST(Check, TakesAPipeForNoFileAndWaitsForNoWriter)
+{
+    SceneCopy scene;
+    const struct {
+        const char* name;
+        const char* said;
+    } pipes[] = {
+        {"param.txt", "param.txt: error: cannot be opened (not a regular file): the built-in values are used"},
+        {"ship1.kzm", "ship1.kzm: error: cannot be opened (not a regular file)"},
+        {"cabine.jpg", "cabine.jpg: error: not a regular file: drawn untextured"},
+        {"music_game.wav", "music_game.wav: error: not a regular file: the game plays no music"},
+    };
+    std::vector<std::string> paths;
+    for (const auto& pipe : pipes) {
+        scene.Remove(pipe.name);
+        paths.push_back(scene.Path(pipe.name));
+        ASSERT_EQ(mkfifo(paths.back().c_str(), 0600), 0);
+    }
+    const CheckerRun run = WithoutAWriter(paths, [&] { return RunChecker("\"" + scene.Dir() + "\""); });
+    for (const auto& pipe : pipes) {
+        const std::string expected = scene.Path(pipe.said);
+        EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(),
+                                [&](const std::string& line) { return line.rfind(expected, 0) == 0; }))
+            << expected << "\n" << run.Text();
+    }
 }
 
 // Without an argument the checker takes the scene directory the game's configuration names.

@@ -2,6 +2,7 @@
 // one is refused with its file named, or read within the bounds with the decoder's complaint kept
 #include "model/jpeg_decoder.h"
 #include "model/picture.h"
+#include "model/regular_file.h"
 #include "tests/headless/jpeg_files.h"
 #include "tools/harness/temp_dir.h"
 
@@ -9,7 +10,9 @@
 #include <wx/image.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -246,21 +249,32 @@ TEST_F(JpegDecoderFiles, ThePixelBoundsAreJudgedFromTheHeaderAtTheirEdges)
     }
 }
 
-// The decoder opens the file again: one that has changed since its header was judged (a larger frame now) is
-// not decoded, whatever libjpeg would make of it.
-TEST_F(JpegDecoderFiles, AFrameOfAnotherSizeThanJudgedIsNotDecoded)
+// The decoder reads the open file again from its start: one whose frame is not of the size judged from its header
+// is not decoded, whatever libjpeg would make of it, and another file put at the path since changes nothing.
+TEST_F(JpegDecoderFiles, TheFileJudgedIsTheFileDecoded)
 {
     const wxString path = wxString::FromUTF8(Written("judged", EncodedJpeg(3, false)));
     const PictureSize sizes[] = {{32, 32}, {31, 32}, {32, 31}, {16, 64}};
     for (const PictureSize& judged : sizes) {
+        const RegularFile file(path);
         wxImage image;
         wxString complaints;
         PixelBudget budget;
         const bool same = judged.width == 32 && judged.height == 32;
-        EXPECT_EQ(DecodeJpeg(path, judged, image, complaints, budget), same) << judged.width << " x " << judged.height;
+        EXPECT_EQ(DecodeJpeg(file.Descriptor(), judged, image, complaints, budget), same)
+            << judged.width << " x " << judged.height;
         EXPECT_EQ(image.IsOk(), same);
         EXPECT_EQ(complaints.Contains("not of the size its header gave"), !same) << complaints;
     }
+    const RegularFile file(path);
+    char header[16];
+    ASSERT_EQ(read(file.Descriptor(), header, sizeof header), ssize_t(sizeof header));  // as the judging reads it
+    std::filesystem::rename(Written("other", "not a picture"), path.utf8_string());
+    wxImage image;
+    wxString complaints;
+    PixelBudget budget;
+    EXPECT_TRUE(DecodeJpeg(file.Descriptor(), {32, 32}, image, complaints, budget)) << complaints;
+    EXPECT_EQ(image.GetWidth(), 32);
 }
 
 // The pixel bounds keep such a file from the decoder; the decoder keeps to its own bound when called alone.
@@ -273,7 +287,8 @@ TEST_F(JpegDecoderFiles, ProgressiveBuffersOverTheBoundAreRefusedBeforeTheyAreMa
     wxImage image;
     wxString complaints;
     PixelBudget unbounded(std::numeric_limits<long long>::max() / kScanSamplesPerPixel);
-    EXPECT_FALSE(DecodeJpeg(wxString::FromUTF8(path), {kSide, kSide}, image, complaints, unbounded));
+    EXPECT_FALSE(DecodeJpeg(RegularFile(wxString::FromUTF8(path)).Descriptor(), {kSide, kSide}, image, complaints,
+                            unbounded));
     EXPECT_FALSE(complaints.empty());
     EXPECT_FALSE(image.IsOk());
     rusage after{};

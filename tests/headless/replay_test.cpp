@@ -1,4 +1,5 @@
 // replay_test.cpp -- a recorded round plays again exactly, seeks, recovers from drift, and survives hostile files
+#include "sim/battle_tick.h"
 #include "sim/game_clock.h"
 #include "sim/game_random.h"
 #include "sim/player_controls.h"
@@ -44,12 +45,12 @@ struct BundledShip {
         int textureCount = 0;
         NoPicturesHost noPictures;
         loaded = model.Load(scene + "/ship1.kzm", textures, textureCount, noPictures);
-        digest = SceneDigest(scene);
+        digest = DigestScene(scene, params);
     }
     GameParameters params;
     Model model;
     bool loaded = false;
-    uint64_t digest = 0;
+    SceneDigest digest;
 };
 
 const BundledShip& Bundled()
@@ -115,7 +116,7 @@ TEST(Replay, TheRecordedRoundPlaysAgainWithTheSameScoresAndEveryCheckpoint)
     ReplayRecording read;
     const std::vector<uint8_t> bytes = EncodeReplay(replay);
     ASSERT_EQ(DecodeReplay(bytes.data(), bytes.size(), Bundled().digest, read).problem, ReplayFileProblem::None);
-    const ArenaReplayResult result = PlayReplayWithoutWindow(read, Bundled().model);
+    const ArenaReplayResult result = PlayReplayWithoutWindow(read, Bundled().model, nullptr);
     ASSERT_TRUE(result.started);
     EXPECT_TRUE(result.reachedEnd);
     EXPECT_EQ(result.scores, scores);
@@ -224,12 +225,15 @@ TEST(Replay, TheCheckpointsChecksumSeesEveryChangeOfAShipsPlaceScoreOrLife)
         {"damage", [](Ship& s, int n) { s.DMd.Damage = n; }, 3, 259},
         {"life", [](Ship& s, int alive) { s.DMd.alive = alive; }, 1, 0},
     };
-    for (const auto& c : cases) {
-        Ship& ship = played.round.GetShip(kShips - 1);
-        c.set(ship, c.from);
-        const uint64_t before = ShipStateChecksum(played.round);
-        c.set(ship, c.to);
-        EXPECT_NE(ShipStateChecksum(played.round), before) << c.what;
+    // The first ship taking part and the last.
+    for (const unsigned i : {0u, unsigned(kShips - 1)}) {
+        for (const auto& c : cases) {
+            Ship& ship = played.round.GetShip(i);
+            c.set(ship, c.from);
+            const uint64_t before = ShipStateChecksum(played.round);
+            c.set(ship, c.to);
+            EXPECT_NE(ShipStateChecksum(played.round), before) << c.what << " of ship " << i;
+        }
     }
 }
 
@@ -272,6 +276,26 @@ std::vector<uint8_t> WithDigestMended(std::vector<uint8_t> bytes)
     return bytes;
 }
 
+// A part of a reader's bytes is taken only when it is there; a length past them fails both readers.
+TEST(ReplayBytes, APartIsTakenOnlyWhenItIsThere)
+{
+    const uint8_t bytes[] = {1, 2, 3, 4, 5};
+    ByteReader whole(bytes, sizeof bytes);
+    whole.U8();
+    ByteReader part = whole.Split(3);
+    EXPECT_TRUE(part.Ok() && whole.Ok());
+    EXPECT_EQ(part.Left(), 3u);
+    EXPECT_EQ(part.U8(), 2);
+    EXPECT_EQ(whole.U8(), 5) << "the part is passed over";
+    ByteReader rest(bytes, sizeof bytes);
+    ByteReader tooLong = rest.Split(sizeof bytes + 1);
+    EXPECT_FALSE(tooLong.Ok());
+    EXPECT_EQ(tooLong.Left(), 0u);
+    EXPECT_FALSE(rest.Ok());
+    ByteReader wrapped(bytes, sizeof bytes);
+    EXPECT_FALSE(wrapped.Split(UINT64_MAX - 2).Ok()) << "a length computed below zero";
+}
+
 TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
 {
     const std::vector<uint8_t> good = EncodeReplay(Recorded());
@@ -292,6 +316,17 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
     ASSERT_EQ(segment.back(), keyframeMark);
     segment.pop_back();
     markMissing.keyframes[2].segment = PackSegment(segment, markMissing.keyframes[2].segmentBytes);
+    // A tick taken out of a segment: its ticks no longer count to the next keyframe's clock.
+    ReplayRecording tickMissing = Recorded();
+    tickMissing.SegmentEvents(2, segment);
+    for (ByteReader in(segment.data(), segment.size()); in.Ok() && !in.AtEnd();) {
+        const uint8_t* start = in.Here();
+        if (ReadReplayEvent(in).kind == kEventTick) {
+            segment.erase(segment.begin() + (start - segment.data()), segment.begin() + (in.Here() - segment.data()));
+            break;
+        }
+    }
+    tickMissing.keyframes[2].segment = PackSegment(segment, tickMissing.keyframes[2].segmentBytes);
     ReplayRecording segmentTooLarge = Recorded();
     segmentTooLarge.keyframes[1].segmentBytes = kMaxSegmentBytes + 1;
     ReplayRecording segmentSizeWrong = Recorded();
@@ -306,19 +341,21 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
         {"empty", {}, ReplayFileProblem::NotAReplay},
         {"another kind of file", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, ReplayFileProblem::NotAReplay},
         {"another version", changed(8, {1, 0, 0, 0}), ReplayFileProblem::OtherVersion},
-        {"another scene", changed(12, {0x5a}), ReplayFileProblem::OtherScene},
+        {"another tuning", changed(12, {0x5a}), ReplayFileProblem::OtherScene},
+        {"other models", changed(20, {0x5a}), ReplayFileProblem::OtherScene},
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
          ReplayFileProblem::Damaged},
         {"a bit flipped", [&good] { auto b = good; b[b.size() / 3] ^= 4; return b; }(), ReplayFileProblem::Damaged},
         {"a bit flipped in the score text", [&good] { auto b = good; b[b.size() - 9] ^= 1; return b; }(),
          ReplayFileProblem::Damaged},
-        {"a huge keyframe count", changed(20, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}),
+        {"a huge keyframe count", changed(kReplayHeadBytes, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}),
          ReplayFileProblem::Damaged},
         {"keyframes out of order", WithDigestMended(EncodeReplay(outOfOrder)), ReplayFileProblem::Damaged},
         {"a keyframe mark in the last segment", WithDigestMended(EncodeReplay(markInLast)),
          ReplayFileProblem::Damaged},
         {"a segment without its keyframe mark", WithDigestMended(EncodeReplay(markMissing)),
          ReplayFileProblem::Damaged},
+        {"a tick taken out of a segment", WithDigestMended(EncodeReplay(tickMissing)), ReplayFileProblem::Damaged},
         {"a segment larger than any recorder writes", WithDigestMended(EncodeReplay(segmentTooLarge)),
          ReplayFileProblem::Damaged},
         {"a segment that inflates past its size", WithDigestMended(EncodeReplay(segmentSizeWrong)),
@@ -331,6 +368,146 @@ TEST(ReplayFile, RefusesEveryHostileFileWithItsReason)
         EXPECT_EQ(DecodeReplay(c.bytes.data(), c.bytes.size(), Bundled().digest, read).problem, c.problem) << c.name;
         EXPECT_EQ(read.scores, "untouched") << c.name << ": a refused file changes nothing";
     }
+}
+
+// Keyframe 0 of the recorded round, changed in a round, and the file that then holds it.
+std::vector<uint8_t> WithFirstKeyframe(const std::function<void(GameRound&)>& change,
+                                       const std::function<void(std::vector<uint8_t>&)>& patch = nullptr)
+{
+    ReplayRecording replay = Recorded();
+    PlayedRound played;
+    ReplayPlayer player(replay, played.round);
+    EXPECT_TRUE(player.Restart());
+    change(played.round);
+    std::vector<std::vector<uint8_t>> states(replay.keyframes.size());
+    for (size_t k = 0; k < states.size(); ++k) {
+        EXPECT_TRUE(replay.KeyframeState(k, states[k]));
+    }
+    states[0].clear();
+    ByteWriter out(states[0]);
+    WriteRoundState(played.round, GameRandomSequence(), out);
+    if (patch) {
+        patch(states[0]);
+    }
+    // The keyframes after it are kept as their changes from the one before.
+    for (size_t k = 0; k < states.size(); ++k) {
+        replay.keyframes[k].state = KeptKeyframeState(k, states[k], k > 0 ? states[k - 1] : states[k]);
+    }
+    return WithDigestMended(EncodeReplay(replay));
+}
+
+// Every number a file gives is one the game can make, and a refusal names the value.
+TEST(ReplayFile, RefusesNumbersTheGameCannotMakeAndSaysWhichValue)
+{
+    const auto secondAccum = [](double seconds) {
+        return [seconds](std::vector<uint8_t>& state) { std::memcpy(state.data() + 20, &seconds, sizeof seconds); };
+    };
+    const auto withFirstTime = [](double seconds) {
+        ReplayRecording replay = Recorded();
+        replay.keyframes[0].seconds = seconds;
+        return WithDigestMended(EncodeReplay(replay));
+    };
+    const auto withLastTick = [](float dt) {
+        ReplayRecording replay = Recorded();
+        uint32_t last = replay.keyframes.back().lastTick;
+        ByteWriter(replay.lastEvents).VarUint(ReplayEventHead(kEventTick, DtPayload(dt, last)));
+        return WithDigestMended(EncodeReplay(replay));
+    };
+    const auto noChange = [](GameRound&) {};
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* named;  // in the reason; null for a file the game can make
+    } cases[] = {
+        {"a mass lighter than the damping flies with",
+         WithFirstKeyframe([](GameRound& r) { r.GetShip(2).mass = 0.001f; }), "ship 2's mass"},
+        {"a mass that is not a number",
+         WithFirstKeyframe([](GameRound& r) { r.GetShip(1).mass = std::nanf(""); }), "ship 1's mass"},
+        {"a damping that is neither of the ship's",
+         WithFirstKeyframe([](GameRound& r) { r.GetShip(3).b[kRoll] = -7.0f; }), "ship 3's b"},
+        {"a timer that is not finite",
+         WithFirstKeyframe([](GameRound& r) { r.GetShip(0).shotTimer = INFINITY; }), "ship 0's shotTimer"},
+        {"a pilot aiming at a ship not taking part",
+         WithFirstKeyframe([](GameRound& r) {
+             r.GetShip(4).hasTarget = 1;
+             r.GetShip(4).target = &r.GetShip(kShips + 2);
+         }),
+         "ship 4's target"},
+        {"a dropped target left from a bigger round", WithFirstKeyframe([](GameRound& r) {
+             r.GetShip(4).hasTarget = 0;
+             r.GetShip(4).target = &r.GetShip(kFleetSize - 1);
+         }),
+         nullptr},
+        {"a round clock that is not a number", WithFirstKeyframe(noChange, secondAccum(std::nan(""))), "round clock"},
+        {"a round clock past what ticks count", WithFirstKeyframe(noChange, secondAccum(1e300)), "round clock"},
+        {"a keyframe time of infinity", withFirstTime(INFINITY), "keyframe 0"},
+        {"a keyframe time of 1e300", withFirstTime(1e300), "keyframe 0"},
+        {"a keyframe time off its clock", withFirstTime(60.5), "keyframe 0"},
+        {"a tick that is not a number", withLastTick(std::nanf("")), "time is not a number of seconds"},
+        {"a tick of minus a second", withLastTick(-1.0f), "time is not a number of seconds"},
+        {"a tick after the round ended", withLastTick(0.01f), "after its round ended"},
+    };
+    for (const auto& c : cases) {
+        ReplayRecording read;
+        const ReplayReadResult result = DecodeReplay(c.bytes.data(), c.bytes.size(), Bundled().digest, read);
+        if (c.named == nullptr) {
+            EXPECT_EQ(result.problem, ReplayFileProblem::None) << c.name << ": " << result.detail;
+            continue;
+        }
+        EXPECT_EQ(result.problem, ReplayFileProblem::Damaged) << c.name;
+        EXPECT_NE(result.detail.find(c.named), std::string::npos) << c.name << ": " << result.detail;
+        EXPECT_NE(DescribeReplayProblem(result).find(wxString::FromUTF8(result.detail)), wxString::npos) << c.name;
+    }
+}
+
+// No length or offset derived from a file reaches past it: every cut of a file that carries right digests,
+// also where the file's own digest overlaps the scene's, is refused (the sanitizers see any read past).
+TEST(ReplayFile, EveryCutWithRightDigestsIsRefusedWithoutReadingPastIt)
+{
+    const std::vector<uint8_t> good = EncodeReplay(Recorded());
+    for (size_t size = 0; size < kReplayHeadBytes + kReplayDigestBytes + 64; ++size) {
+        std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(size));
+        if (size >= kReplayDigestBytes) {
+            cut = WithDigestMended(cut);
+        }
+        ReplayRecording read;
+        const auto heap = std::make_unique<uint8_t[]>(size + 1);  // exactly the file's bytes, for the sanitizers
+        std::memcpy(heap.get(), cut.data(), size);
+        EXPECT_NE(DecodeReplay(heap.get(), size, Bundled().digest, read).problem, ReplayFileProblem::None) << size;
+    }
+}
+
+// The time a file may cost is bounded before it plays: long ticks of the lightest ships the tuning allows, of
+// 64 ships for hours, are refused as too costly, without being played.
+TEST(ReplayFile, AFileThatAsksForMoreWorkThanItsBudgetIsRefusedBeforeItPlays)
+{
+    GameParameters light = Bundled().params;
+    light.ship_mass = 1e-9f;  // the lightest mass the damping allows instead
+    GameRound round;
+    round.CreateFleet(Bundled().model);
+    GameRandomSequence() = GameRandomState::Seeded(5);
+    round.Restart(kFleetSize, kLongestRoundMinutes, kComputerFliesShip0, GameRandom);
+    round.Tune(light);
+    RoundRecorder recorder;
+    recorder.Begin(round, Bundled().digest);
+    ReplayRecording replay = recorder.Recording();
+    // Written as the recorder writes ticks, with the round clock counting them, but none of them played.
+    constexpr float kLongTick = 10.0f;
+    RoundTime clock{1, 0.0};
+    uint32_t last = replay.keyframes[0].lastTick;
+    ByteWriter out(replay.lastEvents);
+    const uint64_t perTick =
+        static_cast<uint64_t>(ShipSubStepCount(kLongTick, ShipStepSeconds(round.Ships(), kFleetSize))) * kFleetSize;
+    for (uint64_t work = 0; work <= kMaxReplayWork; work += perTick + 1) {
+        out.VarUint(ReplayEventHead(kEventTick, DtPayload(kLongTick, last)));
+        ASSERT_FALSE(clock.Count(kLongTick, kLongestRoundMinutes));
+    }
+    replay.seconds = clock.Seconds();
+    const std::vector<uint8_t> bytes = EncodeReplay(replay);
+    ReplayRecording read;
+    const ReplayReadResult result = DecodeReplay(bytes.data(), bytes.size(), Bundled().digest, read);
+    EXPECT_EQ(result.problem, ReplayFileProblem::TooCostly) << result.detail;
+    EXPECT_NE(DescribeReplayProblem(result).find("too long to play"), wxString::npos);
 }
 
 TEST(ReplayFile, EveryTruncationAndEveryFlippedBitOfTheHeadIsRefused)
@@ -415,73 +592,82 @@ TEST(Replay, EveryLengthOfATickIsPlayedBackExactly)
     }
 }
 
-// A replay is watched only on the scene it was recorded on: every file that shapes a fight is in the digest,
-// and only those.
-TEST(Replay, TheScenesDigestChangesWithEveryFileThatShapesAFightAndNoOther)
+// A replay is watched only with what its fight depends on: the tuning as read and the models. A comment in
+// param.txt, a picture, a sound, a backup or any other stray file changes nothing, and the digest says which
+// of the two differs.
+TEST(Replay, TheScenesDigestFollowsTheTuningAsReadAndTheModelsAndNothingElse)
 {
     namespace fs = std::filesystem;
-    const fs::path scene = fs::path(std::getenv("HOME")) / "scene";
+    const TempDir temp;
+    const fs::path scene = temp.Path() / "scene";
     const auto changedDigest = [&scene](const std::function<void()>& change) {
         fs::remove_all(scene);
         fs::copy(VEXA_SCENE_DIR, scene, fs::copy_options::recursive);
         change();
-        return SceneDigest(scene.string());
+        GameParameters params;
+        ReadGameParameters(wxString(scene.string()) + "/param.txt", params);
+        return DigestScene(scene.string(), params);
     };
-    const auto appendTo = [&scene](const std::string& name) {
-        return [&scene, name] { std::ofstream(scene / name, std::ios::app | std::ios::binary) << '\n'; };
+    const auto appendTo = [&scene](const std::string& name, const std::string& text) {
+        return [&scene, name, text] { std::ofstream(scene / name, std::ios::app | std::ios::binary) << text; };
     };
-    const auto renamed = [&scene](const std::string& name) {
-        return [&scene, name] { fs::rename(scene / name, scene / ("x" + name)); };
+    const auto firstValueDoubled = [&scene] {
+        std::ifstream in(scene / "param.txt");
+        std::string first, rest, line;
+        std::getline(in, first);
+        while (std::getline(in, line)) {
+            rest += line + "\n";
+        }
+        std::ofstream(scene / "param.txt", std::ios::trunc) << "1000 " << first << "\n" << rest;
     };
-    const uint64_t bundled = changedDigest([] {});
+    const SceneDigest bundled = changedDigest([] {});
     EXPECT_EQ(bundled, Bundled().digest);
     const struct {
         const char* name;
         std::function<void()> change;
-        bool differs;
+        bool tuningDiffers;
+        bool modelsDiffer;
     } cases[] = {
-        {"param.txt", appendTo("param.txt"), true},
-        {"the ship", appendTo("ship1.kzm"), true},
-        {"a picture", appendTo("cabine.jpg"), true},
-        {"a picture renamed", renamed("cabine.jpg"), true},
-        {"a sound", appendTo("sfx_laser.wav"), false},
-        {"a sound renamed", renamed("sfx_laser.wav"), false},
-        {"a replay saved there", appendTo("round.vexa-replay"), false},
+        {"a tuning value", firstValueDoubled, true, false},
+        {"a line after param.txt's own", appendTo("param.txt", "a note of the author's\n"), false, false},
+        {"the ship", appendTo("ship1.kzm", "\n"), false, true},
+        {"the background", appendTo("background.kzm", "\n"), false, true},
+        {"the ship missing", [&scene] { fs::remove(scene / "ship1.kzm"); }, false, true},
+        {"a pipe for the ship", [&scene] { fs::remove(scene / "ship1.kzm"); mkfifo((scene / "ship1.kzm").c_str(), 0600); },
+         false, true},
+        {"a picture", appendTo("cabine.jpg", "\n"), false, false},
+        {"a sound", appendTo("sfx_laser.wav", "\n"), false, false},
+        {"a stray note", appendTo("notes.txt", "notes"), false, false},
+        {"an editor's backup", appendTo("round.vexa-replay~", "x"), false, false},
+        {"a replay saved without its extension", appendTo("round", "VEXAREPL"), false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(changedDigest(c.change) != bundled, c.differs) << c.name;
+        const SceneDigest changed = changedDigest(c.change);
+        EXPECT_EQ(changed.tuning != bundled.tuning, c.tuningDiffers) << c.name;
+        EXPECT_EQ(changed.models != bundled.models, c.modelsDiffer) << c.name;
     }
-    fs::remove_all(scene);
 }
 
-// A scene directory may hold anything: the digest opens no pipe or device (a pipe would keep New Game waiting
-// for a writer, a device may never end), and reads no more than the scene's readers could take.
-TEST(Replay, TheScenesDigestReadsOnlyRegularFilesAndNoMoreThanTheScenesReadersTake)
+// A model is read up to the model reader's bound, and a longer one counts its length.
+TEST(Replay, TheModelsDigestReadsAModelNoFurtherThanTheModelReaderTakes)
 {
     namespace fs = std::filesystem;
     const TempDir temp;
     const fs::path scene = temp.Path() / "scene";
     fs::copy(VEXA_SCENE_DIR, scene, fs::copy_options::recursive);
-    const uint64_t bundled = SceneDigest(scene.string());
-    ASSERT_EQ(mkfifo((scene / "pipe.jpg").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", scene / "zero.kzm");
-    EXPECT_EQ(SceneDigest(scene.string()), bundled) << "a pipe and a device";
-
-    // A sparse stray file longer than the digest reads: what lies past the bound is not read, its length is.
-    const fs::path stray = scene / "0stray.bin";  // read first
-    const auto strayDigest = [&](uint64_t length, off_t changedByte) {
-        const int fd = open(stray.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const fs::path ship = scene / "ship1.kzm";
+    const auto digestWith = [&](uint64_t length, off_t changedByte) {
+        const int fd = open(ship.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         EXPECT_EQ(ftruncate(fd, static_cast<off_t>(length)), 0);
         EXPECT_TRUE(changedByte < 0 || pwrite(fd, "x", 1, changedByte) == 1);
         close(fd);
-        return SceneDigest(scene.string());
+        return ModelsDigest(scene.string());
     };
-    const uint64_t length = kSceneDigestBytes + (1 << 20);
-    const uint64_t plain = strayDigest(length, -1);
-    EXPECT_NE(plain, bundled);
-    EXPECT_NE(strayDigest(length, kSceneDigestBytes - 1), plain) << "a byte within the bound";
-    EXPECT_EQ(strayDigest(length, kSceneDigestBytes + 1), plain) << "a byte past the bound";
-    EXPECT_NE(strayDigest(length + 1, -1), plain) << "a longer file";
+    const uint64_t bound = static_cast<uint64_t>(kMaxModelFileBytes);
+    const uint64_t plain = digestWith(bound + 4096, -1);
+    EXPECT_NE(digestWith(bound + 4096, static_cast<off_t>(bound) - 1), plain) << "a byte within the bound";
+    EXPECT_EQ(digestWith(bound + 4096, static_cast<off_t>(bound) + 1), plain) << "a byte past the bound";
+    EXPECT_NE(digestWith(bound + 4097, -1), plain) << "a longer file";
 }
 
 }  // namespace

@@ -44,3 +44,23 @@ TEST(ShipMotion, TurnsAboutOwnAxesThenTravelsAlongTheNewNose)
 }
 
 }  // namespace
+
+namespace {
+
+// The fleet's motion reaches ships 0 .. count-1, the first and the last, and no other.
+TEST(ShipMotion, TheFleetsMotionMovesEveryShipItNamesAndNoOther)
+{
+    constexpr unsigned kShips = 4;
+    ObjectArray<Ship> ships;
+    for (unsigned i = 0; i <= kShips; ++i) {
+        ships.push_back(std::make_unique<Ship>(static_cast<int>(i)));
+        ship_test::PlaceShip(*ships.back(), {});
+        ships.back()->SetCoordinate(kThrust, 10.0f);
+    }
+    ApplyFleetMotion(ships, kShips);
+    for (unsigned i = 0; i <= kShips; ++i) {
+        EXPECT_EQ(ships[i]->GetMatrix()[14], i < kShips ? -10.0f : 0.0f) << "ship " << i;
+    }
+}
+
+}  // namespace

@@ -53,7 +53,7 @@ TEST(TextLines, AreTheToolkitsTextFileLinesInEveryEncodingAndLineEnd)
         lines.Rewind();
         EXPECT_EQ(LinesOf(lines), expected) << c.name << ", read again";
     }
-    EXPECT_EQ(TextLines().Open(dir.File("text_lines_case.txt"), 3), "it cannot be read");
+    EXPECT_EQ(TextLines().Open(dir.File("text_lines_case.txt"), 3), "larger than 0 MiB");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "tools/arena/arena_replay.h"
 #include "tools/arena/arena_options.h"
 #include "tools/arena/arena_round.h"
+#include "tools/arena/offscreen_gl.h"
+#include "view/gl_motion.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -43,7 +45,22 @@ struct RoundSetup {
     const Model& shipModel;
     const GameParameters& params;
     const wxString& scene;
+    GameRound::FleetMotion motion;
 };
+
+// Frames compose motion on OpenGL's stack, as the game's do, so that the game's replays play here and the
+// arena's in the game to the bit. Without a context they still run, in plain code, and say what that costs.
+GameRound::FleetMotion FrameMotion(OffscreenGlContext& context)
+{
+    if (context.MakeCurrent()) {
+        return ApplyFleetMotionOnGlStack;
+    }
+    std::fprintf(stderr,
+                 "vexa-arena: %s: frames move the ships in plain code, which parts from the game's fights "
+                 "within seconds\n",
+                 context.Problem().c_str());
+    return nullptr;
+}
 
 RoundResult RunRound(const RoundSetup& setup, const ArenaOptions& options, int rate)
 {
@@ -51,8 +68,9 @@ RoundResult RunRound(const RoundSetup& setup, const ArenaOptions& options, int r
     ArenaRound round(setup.shipModel, setup.params, static_cast<unsigned>(options.ships), options.minutes, GameRandom);
     RoundRecorder recorder;
     if (!options.recordFile.empty()) {
-        round.RecordInto(&recorder, SceneDigest(setup.scene));
+        round.RecordInto(&recorder, DigestScene(setup.scene, setup.params));
     }
+    round.ComposeMotionWith(setup.motion);
     if (options.scriptedPlayer) {
         round.FlyShipZeroByScript();
     }
@@ -99,16 +117,17 @@ void PrintMinutes(const RoundResult& result)
 }
 
 // The replay's end as the game's score box shows it, and what the checkpoints found.
-int RunReplay(const ArenaOptions& options, const wxString& scene, const Model& shipModel)
+int RunReplay(const ArenaOptions& options, const RoundSetup& setup)
 {
     ReplayRecording replay;
-    const ReplayReadResult read = ReadReplayFile(wxString::FromUTF8(options.replayFile), SceneDigest(scene), replay);
+    const ReplayReadResult read =
+        ReadReplayFile(wxString::FromUTF8(options.replayFile), DigestScene(setup.scene, setup.params), replay);
     if (read.problem != ReplayFileProblem::None) {
         std::fprintf(stderr, "vexa-arena: %s: %s\n", options.replayFile.c_str(),
                      static_cast<const char*>(DescribeReplayProblem(read).utf8_str()));
         return 2;
     }
-    const ArenaReplayResult result = PlayReplayWithoutWindow(replay, shipModel);
+    const ArenaReplayResult result = PlayReplayWithoutWindow(replay, setup.shipModel, setup.motion);
     if (!result.started) {
         std::fprintf(stderr, "vexa-arena: %s: its start cannot be taken\n", options.replayFile.c_str());
         return 2;
@@ -121,10 +140,18 @@ int RunReplay(const ArenaOptions& options, const wxString& scene, const Model& s
     const bool scoresAsRecorded = result.scores.utf8_string() == replay.scores;
     std::printf("scores as recorded: %s\n", scoresAsRecorded ? "yes" : "no");
     std::printf("checkpoints matched: %d of %d\n", result.checkpoints - result.checkpointsMissed, result.checkpoints);
-    if (result.checkpointsMissed > 0) {
-        std::printf("drifted: ships stood up to %.3g units from their recorded places\n", result.largestDrift);
+    if (result.checkpoints == 0) {
+        std::printf("unchecked: the replay holds no checkpoint, so nothing it played could be checked\n");
     }
-    return scoresAsRecorded && result.checkpointsMissed == 0 ? 0 : 1;
+    if (result.checkpointsMissed > 0 && result.largestDrift > 0.0f) {
+        std::printf("drifted: ships stood up to %.3g units from their recorded places when a keyframe brought them "
+                    "back\n",
+                    result.largestDrift);
+    } else if (result.checkpointsMissed > 0) {
+        std::printf("drifted: the ships' kills, deaths, damage or life parted from the recording, or no keyframe "
+                    "came after the miss to measure their places\n");
+    }
+    return scoresAsRecorded && result.checkpointsMissed == 0 && result.checkpoints > 0 ? 0 : 1;
 }
 
 int Run(const ArenaOptions& options)
@@ -149,11 +176,12 @@ int Run(const ArenaOptions& options)
         return 2;
     }
 
+    OffscreenGlContext context;
+    const RoundSetup setup{shipModel, params, scene, FrameMotion(context)};
     if (!options.replayFile.empty()) {
-        return RunReplay(options, scene, shipModel);
+        return RunReplay(options, setup);
     }
     const GameClock wall;
-    const RoundSetup setup{shipModel, params, scene};
     std::vector<RoundResult> results;
     for (const int rate : options.rates) {
         results.push_back(RunRound(setup, options, rate));

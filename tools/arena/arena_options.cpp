@@ -13,14 +13,16 @@ std::string ArenaUsage()
            "  --scene DIR       scene directory (default: the installed scene, else the build's)\n"
            "  --param FILE      tuning file to use instead of the scene's param.txt\n"
            "  --ships N         ships taking part, 1 to " + fleet + " (default " + fleet + ")\n"
-           "  --minutes M       length of the round in minutes, 1 to 1440 (default 5)\n"
+           "  --minutes M       length of the round in minutes, 1 to " + std::to_string(kLongestRoundMinutes) +
+               " (default 5)\n"
            "  --rate R          ticks a second, 1 to 1000000 (default 10000)\n"
            "  --rates R1,R2,... one round per rate, then a table of them\n"
            "  --seed S          seed of the pseudo-random generator (default 1)\n"
            "  --record FILE     keep the round as a replay in FILE (one rate only)\n"
            "  --scripted-player ship 0 is flown by a fixed script of the player's controls, not by the computer\n"
            "  --replay FILE     play the replay in FILE instead: print its final scores and whether every\n"
-           "                    checkpoint matched (exit status 1 when one did not, 2 when it cannot be read)\n"
+           "                    checkpoint matched (exit status 1 when one did not or it holds none, 2 when it\n"
+           "                    cannot be read)\n"
            "  --help            this text\n";
 }
 
@@ -97,7 +99,7 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
             good = ReadInt(value, 1, kFleetSize, number);
             options.ships = static_cast<int>(number);
         } else if (name == "--minutes") {
-            good = ReadInt(value, 1, 1440, number);
+            good = ReadInt(value, 1, kLongestRoundMinutes, number);
             options.minutes = static_cast<int>(number);
         } else if (name == "--rate") {
             good = ReadInt(value, 1, 1000000, number);

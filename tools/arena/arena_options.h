@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/fleet_size.h"
+#include "sim/round_time.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-ArenaReplayResult PlayReplayWithoutWindow(const ReplayRecording& replay, const Model& shipModel)
+ArenaReplayResult PlayReplayWithoutWindow(const ReplayRecording& replay, const Model& shipModel,
+                                          GameRound::FleetMotion motion)
 {
     ArenaReplayResult result;
     GameRound round;
@@ -17,7 +18,7 @@ ArenaReplayResult PlayReplayWithoutWindow(const ReplayRecording& replay, const M
     if (!result.started) {
         return result;
     }
-    const ReplayFrameShare frame = [&round](float dt) { round.FrameWithoutDrawing(dt, GameRandom); };
+    const ReplayFrameShare frame = [&round, motion](float dt) { round.FrameWithoutDrawing(dt, GameRandom, motion); };
     const auto onOver = [&] {
         result.reachedEnd = true;
         result.scores = round.Scores();

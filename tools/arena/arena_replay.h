@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "sim/game_round.h"
 #include "sim/replay_recording.h"
 
 #include <wx/string.h>
@@ -15,5 +16,7 @@ struct ArenaReplayResult {
     float largestDrift = 0.0f;   // the farthest a keyframe had to move a ship back, in scene units
 };
 
-// The recorded round from New Game to its end, frames without drawing, on a round of the given ship model.
-ArenaReplayResult PlayReplayWithoutWindow(const ReplayRecording& replay, const Model& shipModel);
+// The recorded round from New Game to its end, frames without drawing composing motion by `motion` (plain code
+// when null), on a round of the given ship model.
+ArenaReplayResult PlayReplayWithoutWindow(const ReplayRecording& replay, const Model& shipModel,
+                                          GameRound::FleetMotion motion);

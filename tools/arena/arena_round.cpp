@@ -16,10 +16,10 @@ ArenaRound::ArenaRound(const Model& shipModel, const GameParameters& params, uns
     m_round.CreateFleet(shipModel);
 }
 
-void ArenaRound::RecordInto(RoundRecorder* recorder, uint64_t sceneDigest)
+void ArenaRound::RecordInto(RoundRecorder* recorder, const SceneDigest& scene)
 {
     m_recorder = recorder;
-    m_sceneDigest = sceneDigest;
+    m_scene = scene;
 }
 
 void ArenaRound::Start()
@@ -28,7 +28,7 @@ void ArenaRound::Start()
                     m_scripted ? kHumanFliesShip0 : kComputerFliesShip0, m_draw);
     m_round.Tune(m_params);
     if (m_recorder != nullptr) {
-        m_recorder->Begin(m_round, m_sceneDigest);
+        m_recorder->Begin(m_round, m_scene);
     }
     m_over = false;
     m_sinceFrame = 0.0;
@@ -51,7 +51,7 @@ bool ArenaRound::Tick(float dt)
     const int hits = m_round.Tick(dt, m_draw, [this] {
         m_over = true;
         if (m_recorder != nullptr) {
-            m_recorder->Finish(m_round.Scores());
+            m_recorder->Finish(m_round);
         }
     });
     if (m_recorder != nullptr) {
@@ -72,7 +72,7 @@ void ArenaRound::Frame(float dt)
     if (m_recorder != nullptr) {
         m_recorder->Frame(dt);
     }
-    m_round.FrameWithoutDrawing(dt, m_draw);
+    m_round.FrameWithoutDrawing(dt, m_draw, m_motion);
     CountDeaths();
 }
 

@@ -33,7 +33,10 @@ public:
                RandomDraw draw);
 
     // Before Start: the round is kept in `recorder` (which must outlive it), as the game keeps its rounds.
-    void RecordInto(RoundRecorder* recorder, uint64_t sceneDigest);
+    void RecordInto(RoundRecorder* recorder, const SceneDigest& scene);
+    // Before Start: frames compose the ships' motion this way (on OpenGL's stack, as the game's frames do,
+    // where the caller has a context); in plain code until then.
+    void ComposeMotionWith(GameRound::FleetMotion motion) { m_motion = motion; }
     // Before Start: ship 0 is flown by ApplyScriptedControls instead of the AI pilot.
     void FlyShipZeroByScript() { m_scripted = true; }
 
@@ -66,7 +69,8 @@ private:
     bool m_over = false;
     bool m_scripted = false;
     RoundRecorder* m_recorder = nullptr;
-    uint64_t m_sceneDigest = 0;
+    SceneDigest m_scene;
+    GameRound::FleetMotion m_motion = nullptr;
     double m_sinceFrame = 0.0;
     std::vector<char> m_wasAlive;
     std::vector<ArenaMinute> m_minutes;

@@ -33,7 +33,7 @@ public:
         if (!m_round) {
             GameRandomSequence() = GameRandomState::Seeded(1);
             m_round = std::make_unique<ArenaRound>(ship.model, ship.params, kShips, 1, GameRandom);
-            m_round->RecordInto(m_recorder, 0);
+            m_round->RecordInto(m_recorder, SceneDigest{});
             m_round->Start();
         }
         const GameClock clock;

@@ -158,7 +158,7 @@ void BM_ReplayOfAnArenaRound(benchmark::State& state)
     for (auto _ : state) {
         GameRandomSequence() = GameRandomState::Seeded(1);
         ArenaRound round(ship.model, ship.params, ships, static_cast<int>(state.range(2)), GameRandom);
-        round.RecordInto(&recorder, 0);
+        round.RecordInto(&recorder, SceneDigest{});
         round.Start();
         // As the game's clock laps: whole microseconds, the rest carried to the next lap.
         double carried = 0.0;
@@ -192,7 +192,7 @@ void BM_WatchWithoutDrawing(benchmark::State& state)
     for (auto _ : state) {
         const std::clock_t start = std::clock();
         const GameClock clock;
-        result = PlayReplayWithoutWindow(g_watched, BenchShip().model);
+        result = PlayReplayWithoutWindow(g_watched, BenchShip().model, nullptr);
         wall = clock.Seconds();
         processor = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         state.SetIterationTime(wall);

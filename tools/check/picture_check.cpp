@@ -1,7 +1,6 @@
 // picture_check.cpp -- every picture the scene uses, read by the game's own picture reader
 #include "model/model.h"
 #include "model/picture.h"
-#include "model/regular_file.h"
 #include "tools/check/scene_check.h"
 
 #include <wx/filename.h>
@@ -52,12 +51,11 @@ void CheckCompanion(const wxString& picturePath, const PicturePixels& picture, P
     if (!wxFileName::Exists(path)) {
         return;  // a companion is optional
     }
-    const wxString notAFile = NotARegularFileBecause(path);
-    if (!notAFile.empty()) {
-        findings.Error(path, notAFile + ": taken as no companion, so the picture is drawn opaque");
+    const PictureFile companion = ReadPicture(path, kMaxPictureSide, budget);
+    if (companion.status == PictureStatus::Missing) {
+        findings.Error(path, companion.problem + ": taken as no companion, so the picture is drawn opaque");
         return;
     }
-    const PictureFile companion = ReadPicture(path, kMaxPictureSide, budget);
     if (!Readable(path, companion, "the picture is drawn opaque", findings) || !picture.IsOk()) {
         return;
     }
@@ -91,17 +89,14 @@ void CheckPictures(const std::vector<PictureUse>& pictures, Findings& findings)
             findings.Error(use.namedAt, "an empty line among the pictures: its texture number is drawn untextured");
             continue;
         }
-        const wxString notAFile = NotARegularFileBecause(use.path);
-        PictureFile picture;
-        if (!notAFile.empty()) {
+        const PictureFile picture = ReadPicture(use.path, kMaxPictureSide, budget);
+        if (picture.status == PictureStatus::Missing) {
+            const wxString& notAFile = picture.problem;
             findings.Error(use.namedAt.empty() ? use.path : use.namedAt,
                            (use.namedAt.empty() ? notAFile : "picture " + use.path + ": " + notAFile) +
                                ": drawn untextured");
-        } else {
-            picture = ReadPicture(use.path, kMaxPictureSide, budget);
-            if (Readable(use.path, picture, "drawn untextured", findings)) {
-                CheckSides(use, picture.image, findings);
-            }
+        } else if (Readable(use.path, picture, "drawn untextured", findings)) {
+            CheckSides(use, picture.image, findings);
         }
         CheckCompanion(use.path, picture.image, budget, findings);
     }
