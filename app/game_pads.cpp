@@ -55,12 +55,15 @@ void ReadController(SDL_GameController* controller, PadState& state)
     for (int axis = 0; axis < 2; ++axis) {
         Steer(state, axis, SDL_GameControllerGetAxis(controller, kControllerStick[axis]));
     }
-    for (const PadControl& control : kPadFire) {
-        state.fire = state.fire || IsHeld(controller, control);
-    }
-    for (std::size_t row = 0; row < std::size(kPadKeys); ++row) {
-        if (IsHeld(controller, kPadKeys[row].control)) {
+    state.fire = state.fire || IsHeld(controller, kPadFireAxis);
+    for (std::size_t row = 0; row < std::size(kPadAxisKeys); ++row) {
+        if (IsHeld(controller, kPadAxisKeys[row].control)) {
             state.keys |= 1u << row;
+        }
+    }
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+        if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0) {
+            state.buttons |= 1u << button;
         }
     }
 }

@@ -125,6 +125,22 @@ void TuTForm::ApplyPlayerSettings(const PlayerSettings& settings)
     m_playerSettings = settings;
     m_audio->SetVolumes(settings);
     m_view->SetSteeringFeel(SteeringFeel{settings.mouseSensitivity / 100.0f, settings.invertPitch});
+    m_view->SetKeyBindings(settings.keys);
+    m_view->SetFrameCap(settings.framesPerSecond);
+    m_view->SetHudSizePercent(settings.hudSize);
+}
+
+int TuTForm::ReadNewPadButton()
+{
+    const std::uint32_t held = m_pads->Poll().buttons;
+    const std::uint32_t pressed = held & ~m_padButtonsHeld;
+    m_padButtonsHeld = held;
+    for (int button = 0; button < 32; ++button) {
+        if (pressed & (1u << button)) {
+            return button;
+        }
+    }
+    return kNoPadButton;
 }
 
 void TuTForm::SetMuted(bool muted)
@@ -176,8 +192,9 @@ void TuTForm::OnControlMode(wxCommandEvent& event)
 
 void TuTForm::OnProgramSettings(wxCommandEvent&)
 {
-    auto* dialog = new PrgSettings(this, -1, "Settings", ChooseDirectoryWithDialog,
-                                   [this](const PlayerSettings& settings) { ApplyPlayerSettings(settings); });
+    auto* dialog = new PrgSettings(
+        this, -1, "Settings", ChooseDirectoryWithDialog,
+        [this](const PlayerSettings& settings) { ApplyPlayerSettings(settings); }, [this] { return ReadNewPadButton(); });
     dialog->ShowModal();
     dialog->Destroy();
     // A new scene directory counts from the next start; this reads the current scene's file again.

@@ -8,6 +8,7 @@
 
 #include <wx/frame.h>
 
+#include <cstdint>
 #include <memory>
 
 class GameAudio;
@@ -52,6 +53,8 @@ private:
     void CreateMenus();
     // M in the game view: every sound silenced or heard again, and kept for the next start.
     void SetMuted(bool muted);
+    // A pad button pressed since the last call, for the settings' Keys page; kNoPadButton when none.
+    int ReadNewPadButton();
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<GameAudio> m_audio;  // kept for the frame's life so that the music goes on
     std::unique_ptr<GamePads> m_pads;
     PlayerSettings m_playerSettings;
+    std::uint32_t m_padButtonsHeld = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,6 +8,8 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include <limits>
+
 namespace {
 
 // The settings dialog's own default; the main window falls back to the scene inside it.
@@ -67,6 +69,10 @@ constexpr StoredNumber kEffectsVolume{kEffectsVolumeKey, kVolumeRange.min, kVolu
 constexpr StoredNumber kMuted{kMutedKey, 0, 1};
 constexpr StoredNumber kMouseSensitivity{kMouseSensitivityKey, kSensitivityRange.min, kSensitivityRange.max};
 constexpr StoredNumber kInvertPitch{kInvertPitchKey, 0, 1};
+constexpr StoredNumber kHudSize{kHudSizeKey, kHudSizeRange.min, kHudSizeRange.max};
+// Any whole number; only the choices of the settings page are taken.
+constexpr StoredNumber kFramesPerSecond{kFramesPerSecondKey, std::numeric_limits<long>::min(),
+                                        std::numeric_limits<long>::max()};
 
 long ReadNumber(const wxConfigBase& store, const StoredNumber& number, long fallback)
 {
@@ -87,7 +93,69 @@ void WriteIfChanged(wxConfigBase& store, const StoredNumber& number, long value,
     }
 }
 
+int ReadFrameCap(const wxConfigBase& store, int fallback)
+{
+    const long value = ReadNumber(store, kFramesPerSecond, fallback);
+    for (int choice : kFrameCapChoices) {
+        if (value == choice) {
+            return choice;
+        }
+    }
+    return fallback;
+}
+
+// A binding that cannot be read, or that is one of the menu's keys, keeps the default.
+KeyBindings ReadKeyBindings(const wxConfigBase& store)
+{
+    KeyBindings bindings;
+    for (const ActionRow& row : kActionTable) {
+        ActionBindings& action = bindings.Of(row.action);
+        wxString text;
+        for (int slot = 0; slot < 2; ++slot) {
+            if (store.Read(KeyBindingKey(row, slot), &text)) {
+                const std::optional<InputBinding> read = ParseBinding(text);
+                if (read && !IsMenuKey(*read)) {
+                    action.keys[slot] = *read;
+                }
+            }
+        }
+        if (store.Read(PadBindingKey(row), &text)) {
+            action.padButton = ParsePadButton(text).value_or(action.padButton);
+        }
+    }
+    return bindings;
+}
+
+void WriteKeyBindingsIfChanged(wxConfigBase& store, const KeyBindings& bindings, const KeyBindings& before,
+                               bool& written)
+{
+    for (const ActionRow& row : kActionTable) {
+        const ActionBindings& now = bindings.Of(row.action);
+        const ActionBindings& was = before.Of(row.action);
+        for (int slot = 0; slot < 2; ++slot) {
+            if (now.keys[slot] != was.keys[slot]) {
+                store.Write(KeyBindingKey(row, slot), BindingText(now.keys[slot]));
+                written = true;
+            }
+        }
+        if (now.padButton != was.padButton) {
+            store.Write(PadBindingKey(row), PadButtonText(now.padButton));
+            written = true;
+        }
+    }
+}
+
 }  // namespace
+
+wxString KeyBindingKey(const ActionRow& row, int slot)
+{
+    return wxString("Vexa/Keys/") + row.name + (slot == 0 ? "" : "2");
+}
+
+wxString PadBindingKey(const ActionRow& row)
+{
+    return wxString("Vexa/Pad/") + row.name;
+}
 
 wxString ReadGameScenePath()
 {
@@ -118,6 +186,9 @@ PlayerSettings ReadPlayerSettings()
     settings.mouseSensitivity = static_cast<int>(ReadNumber(*store, kMouseSensitivity, defaults.mouseSensitivity));
     settings.invertPitch = ReadNumber(*store, kInvertPitch, defaults.invertPitch) != 0;
     settings.muted = ReadNumber(*store, kMuted, defaults.muted) != 0;
+    settings.keys = ReadKeyBindings(*store);
+    settings.framesPerSecond = ReadFrameCap(*store, defaults.framesPerSecond);
+    settings.hudSize = static_cast<int>(ReadNumber(*store, kHudSize, defaults.hudSize));
     return settings;
 }
 
@@ -130,6 +201,9 @@ void WritePlayerSettings(const PlayerSettings& settings, const PlayerSettings& b
     WriteIfChanged(*store, kMouseSensitivity, settings.mouseSensitivity, before.mouseSensitivity, written);
     WriteIfChanged(*store, kInvertPitch, settings.invertPitch, before.invertPitch, written);
     WriteIfChanged(*store, kMuted, settings.muted, before.muted, written);
+    WriteIfChanged(*store, kFramesPerSecond, settings.framesPerSecond, before.framesPerSecond, written);
+    WriteIfChanged(*store, kHudSize, settings.hudSize, before.hudSize, written);
+    WriteKeyBindingsIfChanged(*store, settings.keys, before.keys, written);
     if (written) {
         Save(*store);
     }

@@ -20,6 +20,12 @@ inline constexpr const char* kEffectsVolumeKey = "Vexa/Sound/EffectsVolume";
 inline constexpr const char* kMutedKey = "Vexa/Sound/Muted";
 inline constexpr const char* kMouseSensitivityKey = "Vexa/Controls/MouseSensitivity";
 inline constexpr const char* kInvertPitchKey = "Vexa/Controls/InvertPitch";
+inline constexpr const char* kFramesPerSecondKey = "Vexa/Display/FramesPerSecond";  // 0 off, -1 the display's rate
+inline constexpr const char* kHudSizeKey = "Vexa/Display/HudSize";                  // percent
+// Each action's bindings, by its name in kActionTable: "Vexa/Keys/<name>" and "Vexa/Keys/<name>2" as a menu
+// accelerator or a mouse button, "Vexa/Pad/<name>" as SDL's name of a pad button; the empty text for none.
+wxString KeyBindingKey(const ActionRow& row, int slot);
+wxString PadBindingKey(const ActionRow& row);
 
 // Where the bundled scene is installed: the game's scene when none is stored.
 inline constexpr const char* kInstalledScenePath = "/usr/share/Vexa/scene1";

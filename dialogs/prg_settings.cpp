@@ -14,6 +14,7 @@
 
 #include "dialogs/choice_match.h"
 #include "dialogs/config_store.h"
+#include "dialogs/display_page.h"
 #include "dialogs/sound_controls_page.h"
 
 namespace {
@@ -38,12 +39,13 @@ wxBEGIN_EVENT_TABLE(PrgSettings, wxDialog)
 wxEND_EVENT_TABLE()
 
 PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title, DirectoryChooser chooseDirectory,
-                         PlayerSettingsApplier apply)
+                         PlayerSettingsApplier apply, PadButtonReader readPadButton)
     : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSTAY_ON_TOP | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER),
       m_chooseDirectory(std::move(chooseDirectory)),
       m_apply(std::move(apply)),
-      m_openedSettings(ReadPlayerSettings())
+      m_openedSettings(ReadPlayerSettings()),
+      m_settings(m_openedSettings)
 {
     m_languages.Add("English");
     m_languages.Add("Spanish");
@@ -52,8 +54,16 @@ PrgSettings::PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title,
     auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
     auto* pages = new wxNotebook(this, ID_SETTINGS_PAGES);
     pages->AddPage(CreateProgramPage(pages, stored.scenePath, stored.language), "Program");
-    m_soundPage = new SoundControlsPage(pages, m_openedSettings, m_apply);
+    const auto changed = [this] {
+        m_soundPage->ShowMuteKey();
+        if (m_apply) {
+            m_apply(m_settings);
+        }
+    };
+    m_soundPage = new SoundControlsPage(pages, m_settings, changed);
     pages->AddPage(m_soundPage, "Sound and controls");
+    pages->AddPage(new KeysPage(pages, m_settings, changed, std::move(readPadButton)), "Keys");
+    pages->AddPage(new DisplayPage(pages, m_settings, changed), "Display");
     dialogSizer->Add(pages, 1, wxEXPAND | wxALL, 5);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
@@ -117,7 +127,7 @@ void PrgSettings::OnLanguageText(wxCommandEvent&)
 
 void PrgSettings::OnOK(wxCommandEvent&)
 {
-    WritePlayerSettings(m_soundPage->Settings(), m_openedSettings);
+    WritePlayerSettings(m_settings, m_openedSettings);
     if (m_changed) {
         WriteStoredSettings({m_pathLabel->GetLabelText(), ChoicePosition(m_languages, m_languageCombo->GetValue())});
         wxMessageBox("Restart for load the changes", "Information", wxOK | wxICON_INFORMATION, this);
@@ -127,7 +137,7 @@ void PrgSettings::OnOK(wxCommandEvent&)
 
 void PrgSettings::OnCancel(wxCommandEvent&)
 {
-    if (m_apply && m_soundPage->Settings() != m_openedSettings) {
+    if (m_apply && m_settings != m_openedSettings) {
         m_apply(m_openedSettings);
     }
     EndModal(0);

@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 
 #include "dialogs/directory_chooser.h"
+#include "dialogs/keys_page.h"
 #include "dialogs/player_settings.h"
 
 class SoundControlsPage;
@@ -20,13 +21,15 @@ enum {
 };
 
 // Shown modally. Its notebook's first page holds the directory and the language: OK after a change there writes
-// both keys and tells the user to restart, then ends with 1. The second page's changes go to `apply` at once; OK
-// stores those that changed, without a word. Cancel and the close box end with 0, write nothing and apply the
+// both keys and tells the user to restart, then ends with 1. The other pages' changes (sound and controls, keys,
+// display) go to `apply` at once; OK stores those that changed, without a word. The Keys page reads newly
+// pressed pad buttons from `readPadButton`, where given. Cancel and the close box end with 0, write nothing and apply the
 // settings the dialog opened with again. The caller destroys the dialog after ShowModal.
 class PrgSettings : public wxDialog {
 public:
     PrgSettings(wxWindow* parent, wxWindowID id, const wxString& title,
-                DirectoryChooser chooseDirectory = ChooseDirectoryWithDialog, PlayerSettingsApplier apply = {});
+                DirectoryChooser chooseDirectory = ChooseDirectoryWithDialog, PlayerSettingsApplier apply = {},
+                PadButtonReader readPadButton = {});
 
 private:
     void OnOK(wxCommandEvent& event);
@@ -42,6 +45,7 @@ private:
     bool m_changed = false;
     PlayerSettingsApplier m_apply;
     PlayerSettings m_openedSettings;
+    PlayerSettings m_settings;  // as the pages show them
     SoundControlsPage* m_soundPage = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -21,9 +21,10 @@ wxBEGIN_EVENT_TABLE(SoundControlsPage, wxPanel)
     EVT_CHECKBOX(ID_INVERT_PITCH, SoundControlsPage::OnChange)
 wxEND_EVENT_TABLE()
 
-SoundControlsPage::SoundControlsPage(wxWindow* parent, const PlayerSettings& shown, PlayerSettingsApplier apply)
-    : wxPanel(parent), m_settings(shown), m_apply(std::move(apply))
+SoundControlsPage::SoundControlsPage(wxWindow* parent, PlayerSettings& settings, std::function<void()> changed)
+    : wxPanel(parent), m_settings(settings), m_changed(std::move(changed))
 {
+    const PlayerSettings& shown = settings;
     auto* grid = new wxFlexGridSizer(2, wxSize(10, 5));
     m_music = AddPercentRow(grid, ID_MUSIC_VOLUME, "Music volume (%)", shown.musicVolume, kVolumeRange);
     m_effects = AddPercentRow(grid, ID_EFFECTS_VOLUME, "Effects volume (%)", shown.effectsVolume, kVolumeRange);
@@ -35,8 +36,17 @@ SoundControlsPage::SoundControlsPage(wxWindow* parent, const PlayerSettings& sho
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(grid, 0, wxALL, 5);
     pageSizer->Add(m_invertPitch, 0, wxALL, 10);
-    pageSizer->Add(new wxStaticText(this, wxID_ANY, "M in the game mutes and unmutes all sound."), 0, wxALL, 10);
+    m_muteKey = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    ShowMuteKey();
+    pageSizer->Add(m_muteKey, 0, wxALL, 10);
     SetSizer(pageSizer);
+}
+
+void SoundControlsPage::ShowMuteKey()
+{
+    const wxString key = m_settings.keys.KeyName(GameAction::Mute);
+    m_muteKey->SetLabelText(key.empty() ? wxString("No key mutes all sound: see the Keys page.")
+                                        : key + " in the game mutes and unmutes all sound.");
 }
 
 wxSlider* SoundControlsPage::AddPercentRow(wxSizer* sizer, int id, const wxString& label, int value,
@@ -55,7 +65,5 @@ void SoundControlsPage::OnChange(wxCommandEvent&)
     m_settings.effectsVolume = m_effects->GetValue();
     m_settings.mouseSensitivity = m_sensitivity->GetValue();
     m_settings.invertPitch = m_invertPitch->GetValue();
-    if (m_apply) {
-        m_apply(m_settings);
-    }
+    m_changed();
 }

@@ -7,6 +7,7 @@
 
 class wxCheckBox;
 class wxSlider;
+class wxStaticText;
 
 // The page's controls, by id.
 enum {
@@ -16,20 +17,22 @@ enum {
     ID_INVERT_PITCH = 10013,
 };
 
-// Shows the settings it is given; every change of a control goes to `apply` at once, with the page's settings.
+// Shows and changes the dialog's `settings`, which outlive the page; every change of a control is made there and
+// then told to `changed` at once.
 class SoundControlsPage : public wxPanel {
 public:
-    SoundControlsPage(wxWindow* parent, const PlayerSettings& shown, PlayerSettingsApplier apply);
+    SoundControlsPage(wxWindow* parent, PlayerSettings& settings, std::function<void()> changed);
 
-    // The settings as the page shows them; those it has no control for stay as they were given.
-    PlayerSettings Settings() const { return m_settings; }
+    // The key that mutes, as bound now.
+    void ShowMuteKey();
 
 private:
     wxSlider* AddPercentRow(wxSizer* sizer, int id, const wxString& label, int value, const PercentRange& range);
     void OnChange(wxCommandEvent& event);
 
-    PlayerSettings m_settings;
-    PlayerSettingsApplier m_apply;
+    PlayerSettings& m_settings;
+    std::function<void()> m_changed;
+    wxStaticText* m_muteKey = nullptr;
     wxSlider* m_music = nullptr;
     wxSlider* m_effects = nullptr;
     wxSlider* m_sensitivity = nullptr;

@@ -5,6 +5,8 @@
 #include "sim/game_random.h"
 #include "view/gl_motion.h"
 
+#include <algorithm>
+
 void TuTFormArea::OnIdle(wxIdleEvent& event)
 {
     // A paused game reads nothing and asks for no more turns: it uses no processor, once a replay's seek asked
@@ -17,16 +19,22 @@ void TuTFormArea::OnIdle(wxIdleEvent& event)
         return;
     }
     PollPads();
+    if (IsTicking() && WaitingForFrame()) {
+        return;
+    }
     // Timed from the start of one idle turn to the start of the next, so that the tick's own work, the
     // frame and everything else in between count: game time is wall time. Time in which no tick runs (no
     // scene yet) is dropped with the lap; a new game restarts the clock after a stop.
     const float dt = static_cast<float>(m_roundClock->Lap());
     Tick(dt);
-    // No timer and no frame cap: while the game runs the idle loop itself drives it. A stopped game, or one
-    // whose scene is not loaded yet (behind the start-up boxes), asks for no more turns and burns no processor
-    // until New Game or the loaded scene wakes the loop.
+    // Without a frame cap the idle loop itself drives a running game; with one, the frame timer wakes it. A
+    // stopped game, or one whose scene is not loaded yet (behind the start-up boxes), asks for no more turns and
+    // burns no processor until New Game or the loaded scene wakes the loop.
     const bool ticking = IsTicking();
-    event.RequestMore(ticking);
+    event.RequestMore(ticking && !m_framePacer.IsOn());
+    if (ticking && m_framePacer.IsOn()) {
+        WakeForNextFrame();
+    }
     WatchPadsWhileStopped(ticking);
 }
 
@@ -63,12 +71,18 @@ void TuTFormArea::StandInForMissingFrames(float dt)
     // ship frozen: once a sub-step's time has passed without a frame, the tick plays the frame's share itself,
     // as the arena does, and the next frame counts its time from here.
     m_sinceFrame += dt;
-    if (m_sinceFrame > kMaxShipStepSeconds) {
+    if (m_sinceFrame > StandInSeconds()) {
         m_recorder.Frame(m_sinceFrame);
         SimulateFrameWithoutDrawing(m_sinceFrame);
         m_sinceFrame = 0.0f;
         m_renderClock.Restart();
     }
+}
+
+// Capped, each tick is a frame's time long by design: only a frame missing for longer is missing.
+float TuTFormArea::StandInSeconds() const
+{
+    return std::max(kMaxShipStepSeconds, static_cast<float>(2.0 * m_framePacer.PeriodSeconds()));
 }
 
 void TuTFormArea::SimulateFrameWithoutDrawing(float dt)

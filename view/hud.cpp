@@ -125,6 +125,7 @@ HudFacts ReadHudFacts(TuTFormArea& view)
     facts.thrustFraction = fullThrottle > 0.0f ? ship.GetThrustInput() / fullThrottle : 0.0f;
     facts.paused = view.IsPaused();
     facts.muted = view.IsMuted();
+    facts.keys = view.GetKeyBindings();
     if (const std::optional<double> cutShort = view.GetReplayCutShortAt()) {
         facts.replayCutShort = true;
         facts.replaySeconds = *cutShort;
@@ -155,7 +156,8 @@ void Hud::Draw(TuTFormArea& view, int width, int height, float dt)
 {
     const HudFacts facts = ReadHudFacts(view);
     const PixelBox window = PixelsOf(m_window, width, height);
-    const int textHeight = std::max(kMinTextHeight, window.height / kTextHeightDivisor);
+    const int textHeight =
+        std::max(kMinTextHeight, window.height / kTextHeightDivisor) * view.GetHudSizePercent() / 100;
     m_margin = textHeight / 2;
     m_gap = std::max(kLeastGap, m_margin / 3);
     m_barWidth = window.width / kBarWidthDivisor;

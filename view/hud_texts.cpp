@@ -69,6 +69,15 @@ wxString CockpitText(const HudFacts& facts)
     return wxString::Format(facts.pilotsFly ? "Ship %d - computer pilot" : "Ship %d - no pilot", facts.cameraShip);
 }
 
+wxString ReplayHint(const KeyBindings& keys)
+{
+    const auto key = [&keys](GameAction action) { return keys.KeyName(action); };
+    return key(GameAction::ReplaySpeed1) + "-" + key(GameAction::ReplaySpeed5) + " speed  " +
+           key(GameAction::ReplayBack) + " " + key(GameAction::ReplayForward) + " 10 s back, on  " +
+           key(GameAction::ReplayStart) + " start  " + key(GameAction::Pause) + " pause  " +
+           key(GameAction::NextCamera) + " " + key(GameAction::OwnCamera) + " cockpit";
+}
+
 }  // namespace
 
 HudTexts MakeHudTexts(const HudFacts& facts)
@@ -84,13 +93,13 @@ HudTexts MakeHudTexts(const HudFacts& facts)
     texts.hull = facts.alive ? "Hull" : "Destroyed";
     texts.guns = wxString::Format("Gun %d  Speed ", facts.gunMode) + SpeedWord(facts.thrustFraction);
     if (facts.paused) {
-        texts.paused = "Paused - P to resume";
+        texts.paused = "Paused - " + facts.keys.KeyName(GameAction::Pause) + " to resume";
     }
     if (facts.muted) {
         texts.muted = "Muted";
     }
     if (facts.watching) {
-        texts.hint = "1-5 speed  , . 10 s back, on  Home start  P pause  C X cockpit";
+        texts.hint = ReplayHint(facts.keys);
     }
     return texts;
 }

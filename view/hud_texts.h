@@ -1,6 +1,8 @@
 // hud_texts.h -- what the HUD says, worded from plain facts about the camera ship and the round
 #pragma once
 
+#include "view/key_bindings.h"
+
 #include <wx/string.h>
 
 enum class RoundPhase {
@@ -36,6 +38,7 @@ struct HudFacts {
     float replayDrift = 0.0f;  // how far the last keyframe moved a ship back, in scene units
     // The replay watched stopped at replaySeconds, before its round ended: it was saved mid-round.
     bool replayCutShort = false;
+    KeyBindings keys;          // in force, for the hints
 };
 
 // One text per place on the screen; an empty text is not shown.

@@ -16,13 +16,16 @@ public:
         }
         if (!m_hadFocus) {
             m_keys = held.keys;
+            m_buttons = held.buttons;
             m_fire = held.fire;
             m_hadFocus = true;
         }
         m_keys &= held.keys;
+        m_buttons &= held.buttons;
         m_fire = m_fire && held.fire;
         PadState acting = held;
         acting.keys &= ~m_keys;
+        acting.buttons &= ~m_buttons;
         acting.fire = held.fire && !m_fire;
         return acting;
     }
@@ -33,5 +36,6 @@ public:
 private:
     bool m_hadFocus = true;
     std::uint32_t m_keys = 0;  // held since the focus came back, not let go yet
+    std::uint32_t m_buttons = 0;
     bool m_fire = false;
 };

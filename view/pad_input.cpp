@@ -12,18 +12,48 @@ void TuTFormArea::PollPads()
     }
     // Like the keys, pads serve the view that has the focus; losing it lets go of every control.
     PadState now = m_padLatch.Filter(m_pads != nullptr ? m_pads->Poll() : PadState{}, HasFocus());
-    now.fire = now.fire && MouseFliesPlayer();
     SteerByPad(now);
-    const std::uint32_t pressed = now.keys & ~m_padState.keys;
-    for (std::size_t row = 0; row < std::size(kPadKeys); ++row) {
-        if (pressed & (1u << row)) {
-            PressKey(kPadKeys[row].keyCode);
+    std::uint32_t held = PadActions(now);
+    if (!MouseFliesPlayer()) {
+        held &= ~ActionBit(GameAction::Fire);
+    }
+    const std::uint32_t pressed = held & ~m_padActions;
+    const std::uint32_t released = m_padActions & ~held;
+    for (const ActionRow& row : kActionTable) {
+        if (row.action == GameAction::Fire && (released & ActionBit(row.action))) {
+            // Let go also when the pads stopped firing because the mouse's control ended.
+            m_round.Ships()[0]->SetTrigger(0);
+        } else if (released & ActionBit(row.action)) {
+            ReleaseAction(row.action);
+        } else if (pressed & ActionBit(row.action)) {
+            PressAction(row.action);
         }
     }
-    if (now.fire != m_padState.fire) {
-        m_round.Ships()[0]->SetTrigger(now.fire ? 1 : 0);
-    }
     m_padState = now;
+    m_padActions = held;
+}
+
+std::uint32_t TuTFormArea::ActionBit(GameAction action)
+{
+    return 1u << static_cast<int>(action);
+}
+
+// The actions the pads hold: by their bound buttons, the axes that act as keys, and the trigger.
+std::uint32_t TuTFormArea::PadActions(const PadState& state) const
+{
+    std::uint32_t held = state.fire ? ActionBit(GameAction::Fire) : 0u;
+    for (const ActionRow& row : kActionTable) {
+        const int button = m_keyBindings.Of(row.action).padButton;
+        if (button != kNoPadButton && (state.buttons & (1u << button))) {
+            held |= ActionBit(row.action);
+        }
+    }
+    for (std::size_t row = 0; row < std::size(kPadAxisKeys); ++row) {
+        if (state.keys & (1u << row)) {
+            held |= ActionBit(kPadAxisKeys[row].action);
+        }
+    }
+    return held;
 }
 
 // A deflected stick holds its axis on every read, as a held arrow key; coming back to rest releases it.

@@ -1,5 +1,7 @@
-// pad_mapping.h -- what each control of a game controller does: the game's own keys, the fire button, the stick
+// pad_mapping.h -- what the axes of a game controller do: the stick, the trigger, the right stick as speed keys
 #pragma once
+
+#include "view/key_bindings.h"
 
 #include <SDL_gamecontroller.h>
 
@@ -12,29 +14,22 @@ struct PadControl {
     int index;  // an SDL_GameControllerButton or SDL_GameControllerAxis
 };
 
-// A control that acts as a key, once per press.
-struct PadKey {
+// An axis pushed past half way that acts as an action's key, beside the action's own pad button (kActionTable).
+struct PadAxisKey {
     PadControl control;
-    int keyCode;
+    GameAction action;
 };
 
 // SDL's stick axes grow downwards and to the right.
-constexpr PadKey kPadKeys[] = {
-    {{PadControl::kButton, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}, 'Q'},  // the guns, beside the trigger that fires
-    {{PadControl::kButton, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, 'C'},
-    {{PadControl::kButton, SDL_CONTROLLER_BUTTON_BACK}, 'X'},
-    {{PadControl::kButton, SDL_CONTROLLER_BUTTON_DPAD_UP}, 'W'},
-    {{PadControl::kAxisNegative, SDL_CONTROLLER_AXIS_RIGHTY}, 'W'},
-    {{PadControl::kButton, SDL_CONTROLLER_BUTTON_DPAD_DOWN}, 'S'},
-    {{PadControl::kAxisPositive, SDL_CONTROLLER_AXIS_RIGHTY}, 'S'},
+constexpr PadAxisKey kPadAxisKeys[] = {
+    {{PadControl::kAxisNegative, SDL_CONTROLLER_AXIS_RIGHTY}, GameAction::FullSpeed},
+    {{PadControl::kAxisPositive, SDL_CONTROLLER_AXIS_RIGHTY}, GameAction::HalfSpeed},
 };
-static_assert(std::size(kPadKeys) <= 32, "PadState keeps the keys in 32 bits");
+static_assert(std::size(kPadAxisKeys) <= 32, "PadState keeps the axis keys in 32 bits");
+static_assert(SDL_CONTROLLER_BUTTON_MAX <= 32, "PadState keeps the buttons in 32 bits");
 
-// Fire while any of these is held, as while the left mouse button is.
-constexpr PadControl kPadFire[] = {
-    {PadControl::kAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
-    {PadControl::kButton, SDL_CONTROLLER_BUTTON_A},
-};
+// Fire while this is held, as while the left mouse button or Fire's pad button is.
+constexpr PadControl kPadFireAxis{PadControl::kAxisPositive, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
 
 // The stick's axes for pitch and yaw (PadState::steer), on a controller and on a joystick that SDL has no
 // controller mapping for; such a joystick fires with its first button and has no keys.

@@ -57,24 +57,6 @@ void TuTFormArea::SetMuteSwitch(bool muted, std::function<void(bool muted)> onCh
     Refresh(false);
 }
 
-bool TuTFormArea::PressToggleKey(int keyCode)
-{
-    if (keyCode != 'P' && keyCode != WXK_PAUSE && keyCode != 'H' && keyCode != 'M') {
-        return false;
-    }
-    if (keyCode != m_heldToggleKey) {
-        m_heldToggleKey = keyCode;
-        if (keyCode == 'H') {
-            ShowHud(!m_hudShown);
-        } else if (keyCode == 'M') {
-            ToggleMute();
-        } else {
-            SetPaused(!m_paused);
-        }
-    }
-    return true;
-}
-
 void TuTFormArea::ToggleMute()
 {
     m_muted = !m_muted;
@@ -82,13 +64,6 @@ void TuTFormArea::ToggleMute()
         m_onMuteChange(m_muted);
     }
     Refresh(false);
-}
-
-void TuTFormArea::ReleaseToggleKey(int keyCode)
-{
-    if (keyCode == m_heldToggleKey) {
-        m_heldToggleKey = 0;
-    }
 }
 
 void TuTFormArea::DrawHud(float dt)

@@ -24,8 +24,16 @@ void ReleaseControl(Ship& ship, int axis)
 // Every key goes on to the toolkit, so that the main window's accelerators work while the view has the focus.
 void TuTFormArea::OnKeyDown(wxKeyEvent& event)
 {
-    if (!PressToggleKey(event.GetKeyCode())) {
-        PressKey(event.GetKeyCode());
+    const int code = event.GetKeyCode();
+    const std::optional<GameAction> action = m_keyBindings.ForKey(code, event.GetModifiers());
+    // The switches act once per press, not on the key's auto-repeat.
+    if (action && IsSwitch(*action)) {
+        if (code != m_heldToggleKey) {
+            m_heldToggleKey = code;
+            PressAction(*action);
+        }
+    } else if (action) {
+        PressAction(*action);
     }
     event.Skip();
 }
@@ -33,8 +41,15 @@ void TuTFormArea::OnKeyDown(wxKeyEvent& event)
 // Letting go acts also while paused, so that no control stays held across the pause.
 void TuTFormArea::OnKeyUp(wxKeyEvent& event)
 {
-    ReleaseToggleKey(event.GetKeyCode());
-    ReleaseKey(event.GetKeyCode());
+    const int code = event.GetKeyCode();
+    if (code == m_heldToggleKey) {
+        m_heldToggleKey = 0;
+    }
+    for (const ActionRow& row : kActionTable) {
+        if (m_keyBindings.HasKeyCode(row.action, code)) {
+            ReleaseAction(row.action);
+        }
+    }
     event.Skip();
 }
 
@@ -45,18 +60,18 @@ void TuTFormArea::OnKillFocus(wxFocusEvent& event)
     event.Skip();
 }
 
-void TuTFormArea::OnLeftDown(wxMouseEvent& event)
+void TuTFormArea::OnMouseDown(wxMouseEvent& event)
 {
-    if (MouseFliesPlayer() && !m_paused) {
-        m_round.Ships()[0]->SetTrigger(1);
+    if (const std::optional<GameAction> action = m_keyBindings.ForMouse(event.GetButton())) {
+        PressAction(*action);
     }
     event.Skip();
 }
 
-void TuTFormArea::OnLeftUp(wxMouseEvent& event)
+void TuTFormArea::OnMouseUp(wxMouseEvent& event)
 {
-    if (MouseFliesPlayer()) {
-        m_round.Ships()[0]->SetTrigger(0);
+    if (const std::optional<GameAction> action = m_keyBindings.ForMouse(event.GetButton())) {
+        ReleaseAction(*action);
     }
     event.Skip();
 }
@@ -69,50 +84,69 @@ void TuTFormArea::OnMouseMotion(wxMouseEvent& event)
     event.Skip();
 }
 
-void TuTFormArea::PressKey(int keyCode)
+bool TuTFormArea::IsSwitch(GameAction action)
 {
-    if (PressReplayKey(keyCode)) {
+    return action == GameAction::Pause || action == GameAction::Hud || action == GameAction::Mute;
+}
+
+void TuTFormArea::PressAction(GameAction action)
+{
+    if (PressReplayAction(action)) {
         return;
     }
     // What the camera or the gun mode changes shows at once, also while paused or between rounds, when no
-    // tick asks for a frame.
-    switch (keyCode) {
-    case 'C':
+    // tick asks for a frame. The camera and the switches work while paused and while a replay is watched.
+    switch (action) {
+    case GameAction::NextCamera:
         NextCamera();
         Refresh(false);
         return;
-    case 'X':
+    case GameAction::OwnCamera:
         m_cameraShip = 0;
         Refresh(false);
+        return;
+    case GameAction::Pause:
+        SetPaused(!m_paused);
+        return;
+    case GameAction::Hud:
+        ShowHud(!m_hudShown);
+        return;
+    case GameAction::Mute:
+        ToggleMute();
+        return;
+    case GameAction::Fire:
+        // Firing belongs to the mouse's control, whatever button or key fires.
+        if (MouseFliesPlayer() && !m_paused) {
+            m_round.Ships()[0]->SetTrigger(1);
+        }
         return;
     default:
         break;
     }
-    // The camera keys work while paused and while a replay is watched; nothing else flies or fires then.
     if (m_round.Ships().empty() || m_paused || IsWatching()) {
         return;
     }
     Ship& player = *m_round.Ships()[0];
-    switch (keyCode) {
-    case WXK_UP:
+    switch (action) {
+    case GameAction::PitchUp:
         HoldControl(player, kPitch, kArrowInput);
         break;
-    case WXK_DOWN:
+    case GameAction::PitchDown:
         HoldControl(player, kPitch, -kArrowInput);
         break;
-    case WXK_LEFT:
+    case GameAction::TurnLeft:
         HoldControl(player, kYaw, kArrowInput);
         break;
-    case WXK_RIGHT:
+    case GameAction::TurnRight:
         HoldControl(player, kYaw, -kArrowInput);
         break;
-    case 'W':
+    case GameAction::FullSpeed:
         HoldControl(player, kThrust, m_fullThrottle);
         break;
-    case 'S':
+    case GameAction::HalfSpeed:
         HoldControl(player, kThrust, 0.5f * m_fullThrottle);
         break;
-    case 'Q':
+    case GameAction::NextGunMode:
         player.SetGunMode(player.GetGunMode() + 1);
         Refresh(false);
         break;
@@ -121,20 +155,26 @@ void TuTFormArea::PressKey(int keyCode)
     }
 }
 
-void TuTFormArea::ReleaseKey(int keyCode)
+// Only steering and firing are held; letting go of another action does nothing.
+void TuTFormArea::ReleaseAction(GameAction action)
 {
+    if (action == GameAction::Fire) {
+        if (MouseFliesPlayer()) {
+            m_round.Ships()[0]->SetTrigger(0);
+        }
+        return;
+    }
     if (m_round.Ships().empty() || IsWatching()) {
         return;
     }
-    Ship& player = *m_round.Ships()[0];
-    switch (keyCode) {
-    case WXK_UP:
-    case WXK_DOWN:
-        ReleaseControl(player, kPitch);
+    switch (action) {
+    case GameAction::PitchUp:
+    case GameAction::PitchDown:
+        ReleaseControl(*m_round.Ships()[0], kPitch);
         break;
-    case WXK_LEFT:
-    case WXK_RIGHT:
-        ReleaseControl(player, kYaw);
+    case GameAction::TurnLeft:
+    case GameAction::TurnRight:
+        ReleaseControl(*m_round.Ships()[0], kYaw);
         break;
     default:
         break;

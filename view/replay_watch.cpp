@@ -15,8 +15,11 @@
 
 namespace {
 
-// ½×, 1×, 2×, 4× and 8×, on keys 1 to 5.
+// ½×, 1×, 2×, 4× and 8×, on the actions ReplaySpeed1 to ReplaySpeed5 (keys 1 to 5).
 constexpr float kReplaySpeeds[] = {0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
+constexpr int kFirstSpeedAction = static_cast<int>(GameAction::ReplaySpeed1);
+static_assert(static_cast<int>(GameAction::ReplaySpeed5) - kFirstSpeedAction + 1 == std::size(kReplaySpeeds),
+              "one action for each speed");
 constexpr double kSeekSeconds = 10.0;
 // A turn plays at most this much wall time's worth of the round, and spends at most this much wall time playing
 // it, so that the window keeps answering on a slow machine, and over ticks denser than any machine plays in real
@@ -144,18 +147,19 @@ bool TuTFormArea::PlayReplayTowardsTarget()
     return m_replaySeeking;
 }
 
-bool TuTFormArea::PressReplayKey(int keyCode)
+bool TuTFormArea::PressReplayAction(GameAction action)
 {
     if (!IsWatching()) {
         return false;
     }
-    if (keyCode >= '1' && keyCode < '1' + static_cast<int>(std::size(kReplaySpeeds))) {
-        m_replaySpeed = keyCode - '1';
-    } else if (keyCode == ',') {
+    const int speed = static_cast<int>(action) - kFirstSpeedAction;
+    if (speed >= 0 && speed < static_cast<int>(std::size(kReplaySpeeds))) {
+        m_replaySpeed = speed;
+    } else if (action == GameAction::ReplayBack) {
         SeekReplay(std::max(m_player->Seconds() - kSeekSeconds, 0.0));
-    } else if (keyCode == '.') {
+    } else if (action == GameAction::ReplayForward) {
         SeekReplay(m_player->Seconds() + kSeekSeconds);
-    } else if (keyCode == WXK_HOME) {
+    } else if (action == GameAction::ReplayStart) {
         SeekReplay(0.0);
     } else {
         return false;

@@ -21,15 +21,24 @@ constexpr double kFarPlane = 20000.0;
 wxBEGIN_EVENT_TABLE(TuTFormArea, wxGLCanvas)
     EVT_SIZE(TuTFormArea::OnSize)
     EVT_PAINT(TuTFormArea::OnPaint)
-    EVT_LEFT_DOWN(TuTFormArea::OnLeftDown)
-    EVT_LEFT_UP(TuTFormArea::OnLeftUp)
+    EVT_LEFT_DOWN(TuTFormArea::OnMouseDown)
+    EVT_LEFT_UP(TuTFormArea::OnMouseUp)
+    EVT_MIDDLE_DOWN(TuTFormArea::OnMouseDown)
+    EVT_MIDDLE_UP(TuTFormArea::OnMouseUp)
+    EVT_RIGHT_DOWN(TuTFormArea::OnMouseDown)
+    EVT_RIGHT_UP(TuTFormArea::OnMouseUp)
+    wx__DECLARE_EVT0(wxEVT_AUX1_DOWN, wxMouseEventHandler(TuTFormArea::OnMouseDown))
+    wx__DECLARE_EVT0(wxEVT_AUX1_UP, wxMouseEventHandler(TuTFormArea::OnMouseUp))
+    wx__DECLARE_EVT0(wxEVT_AUX2_DOWN, wxMouseEventHandler(TuTFormArea::OnMouseDown))
+    wx__DECLARE_EVT0(wxEVT_AUX2_UP, wxMouseEventHandler(TuTFormArea::OnMouseUp))
     EVT_ERASE_BACKGROUND(TuTFormArea::OnEraseBackground)
     EVT_MOTION(TuTFormArea::OnMouseMotion)
     EVT_IDLE(TuTFormArea::OnIdle)
     EVT_KEY_DOWN(TuTFormArea::OnKeyDown)
     EVT_KEY_UP(TuTFormArea::OnKeyUp)
     EVT_KILL_FOCUS(TuTFormArea::OnKillFocus)
-    EVT_TIMER(wxID_ANY, TuTFormArea::OnPadTimer)
+    EVT_TIMER(kPadTimerId, TuTFormArea::OnPadTimer)
+    EVT_TIMER(kFrameTimerId, TuTFormArea::OnFrameTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -39,7 +48,8 @@ TuTFormArea::TuTFormArea(wxWindow* parent, wxWindowID id, int* controlMode, Game
     : wxGLCanvas(parent, GamePixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name),
       m_context(std::make_unique<wxGLContext>(this)),
       m_scenePath(scenePath),
-      m_padTimer(this),
+      m_padTimer(this, kPadTimerId),
+      m_frameTimer(this, kFrameTimerId),
       m_hud(std::make_unique<Hud>())
 {
     LoadScene();
@@ -98,6 +108,7 @@ void TuTFormArea::OnPaint(wxPaintEvent&)
     if (m_sceneLoaded == 0) {
         LoadScene();
     }
+    SyncSwapWithDisplay();
     // From the start of one frame to the start of the next, so that the buffer swap counts too. A paused
     // game's explosions and sparks stand still.
     const auto dt = static_cast<float>(m_renderClock.Lap());

@@ -9,6 +9,8 @@
 #include "sim/replay_player.h"
 #include "sim/round_recorder.h"
 #include "sim/ship.h"
+#include "view/frame_pacer.h"
+#include "view/key_bindings.h"
 #include "view/control_mode.h"
 #include "view/object_draw.h"
 #include "view/pad_focus_latch.h"
@@ -97,6 +99,21 @@ public:
     // The HUD, drawn over each frame while shown; shown from the start.
     void ShowHud(bool shown);
     bool IsHudShown() const { return m_hudShown; }
+    // Frames a second (frame_cap.cpp): kFrameCapOff, the game's own loop of one tick per idle turn; the
+    // display's rate (kFrameCapDisplayRate), with the buffer swap kept to its refresh where the driver offers it;
+    // or that many. Capped, the idle loop waits for each frame's time; game time stays wall time.
+    void SetFrameCap(int framesPerSecond);
+    int GetFrameCap() const { return m_frameCap; }
+    // The HUD's text as a percentage of its own size.
+    void SetHudSizePercent(int percent)
+    {
+        m_hudSizePercent = percent;
+        Refresh(false);
+    }
+    int GetHudSizePercent() const { return m_hudSizePercent; }
+    // Which key, mouse button and pad button does what; the game's own by default. Acts from the next press.
+    void SetKeyBindings(const KeyBindings& bindings) { m_keyBindings = bindings; }
+    const KeyBindings& GetKeyBindings() const { return m_keyBindings; }
     const Hud& GetHud() const { return *m_hud; }
     // The pointer's and the pads' steering as the player has set it; the rules' own by default.
     void SetSteeringFeel(const SteeringFeel& feel) { m_steeringFeel = feel; }
@@ -153,18 +170,17 @@ private:
     void EndOverlays(int viewWidth, int viewHeight);
     void DrawHud(float dt);  // pause_and_hud.cpp
 
-    // P, Pause, H and M act once per press, not on the key's auto-repeat (pause_and_hud.cpp).
-    bool PressToggleKey(int keyCode);
-    void ToggleMute();
-    void ReleaseToggleKey(int keyCode);
+    void ToggleMute();  // pause_and_hud.cpp
 
     // The end of a round (end_round.cpp)
     void EndRound();
     void PassOnSounds();  // sound_handoff.cpp
 
-    // Keys and mouse (player_input.cpp)
-    void PressKey(int keyCode);
-    void ReleaseKey(int keyCode);
+    // Keys, mouse buttons and pad buttons act through their bindings (player_input.cpp). Pause, HUD and Mute
+    // are switches: a key's auto-repeat does not switch them again.
+    static bool IsSwitch(GameAction action);
+    void PressAction(GameAction action);
+    void ReleaseAction(GameAction action);
     void NextCamera();
     bool MouseFliesPlayer() const;
     void SteerByPointer(int x, int y);
@@ -180,7 +196,7 @@ private:
     void SeekReplay(double seconds);
     // Plays towards m_replayTarget for at most a turn's share of wall time; true while a seek is not there yet.
     bool PlayReplayTowardsTarget();
-    bool PressReplayKey(int keyCode);
+    bool PressReplayAction(GameAction action);
     void ShowReplayOnStatusLine();
     SceneDigest GetSceneDigest(const GameParameters& params);
 
@@ -191,19 +207,32 @@ private:
     // A frame's share of the simulation, dt seconds after the last, without drawing it.
     void SimulateFrameWithoutDrawing(float dt);
 
+    // The frame cap (frame_cap.cpp)
+    double DisplayRate() const;
+    void SyncSwapWithDisplay();
+    // True when the frame is not due yet; the timer then wakes the loop for it.
+    bool WaitingForFrame();
+    void WakeForNextFrame();
+    void OnFrameTimer(wxTimerEvent& event);
+    // A frame missing for longer than this is played by the tick (StandInForMissingFrames).
+    float StandInSeconds() const;
+
     // Game controllers (pad_input.cpp)
     void SteerByPad(const PadState& now);
+    static std::uint32_t ActionBit(GameAction action);
+    std::uint32_t PadActions(const PadState& state) const;
     void WatchPadsWhileStopped(bool ticking);
     void OnPadTimer(wxTimerEvent& event);
     static constexpr int kStoppedPadReadMilliseconds = 50;
+    enum { kPadTimerId = 1, kFrameTimerId = 2 };
 
     // A new game (new_game_setup.cpp)
     void RestartRound(const NewGameSettings& settings);
 
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
+    void OnMouseDown(wxMouseEvent& event);
+    void OnMouseUp(wxMouseEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnMouseMotion(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);
@@ -232,8 +261,15 @@ private:
     Model m_laserModel;
     PadSource* m_pads = nullptr;
     PadState m_padState;  // what acted at the last read
+    std::uint32_t m_padActions = 0;  // the actions the pads held at the last read, by ActionBit
     PadFocusLatch m_padLatch;
     wxTimer m_padTimer;  // reads the pads while the game is stopped
+    int m_frameCap = kFrameCapOff;
+    FramePacer m_framePacer;
+    wxTimer m_frameTimer;  // wakes the idle loop for the next frame while capped
+    int m_swapIntervalWanted = -1;  // -1 as the driver has it: the game leaves it alone until the cap asks
+    int m_swapIntervalSet = -1;
+    int m_hudSizePercent = 100;
     // How far the ship's hulls and the laser bolt reach from their origins: a frame skips what lies
     // wholly outside the view.
     float m_shipReach = 0.0f;
@@ -244,7 +280,8 @@ private:
     wxCursor m_cursorBeforePause;
     bool m_hudShown = true;
     std::unique_ptr<Hud> m_hud;
-    int m_heldToggleKey = 0;  // the P, Pause, H or M key held down, 0 when none
+    int m_heldToggleKey = 0;  // the key of a switch held down, 0 when none
+    KeyBindings m_keyBindings;
     SteeringFeel m_steeringFeel;
     bool m_muted = false;
     std::function<void(bool muted)> m_onMuteChange;

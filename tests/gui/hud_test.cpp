@@ -401,4 +401,20 @@ TEST_F(HudTest, TheHudIsSizedInPhysicalPixels)
     EXPECT_EQ(CountTextPixels(scaled(kCentre)), 0) << "the centre stays clear";
 }
 
+// The player's HUD size scales the text; its area grows with the square of the factor.
+TEST_F(HudTest, TheHudSizeScalesItsText)
+{
+    const Area whole{0, 0, kWidth, kHeight};
+    Draw();
+    const int own = CountTextPixels(whole);
+    View().SetHudSizePercent(200);
+    Draw();
+    const int doubled = CountTextPixels(whole);
+    View().SetHudSizePercent(75);
+    Draw();
+    const int smaller = CountTextPixels(whole);
+    EXPECT_GT(doubled, 3 * own) << own << " pixels at 100 %";
+    EXPECT_LT(smaller, own);
+}
+
 }  // namespace

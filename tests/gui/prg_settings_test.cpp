@@ -105,16 +105,18 @@ TEST_F(PrgSettingsTest, AnEmptyStoreShowsTheDefaultDirectoryAndEnglishAndOkWrite
         EXPECT_EQ(language->GetValue(), "English");
 
         wxNotebook* pages = FindControlAs<wxNotebook>(dialog, ID_SETTINGS_PAGES);
-        ASSERT_EQ(pages->GetPageCount(), 2u);
+        ASSERT_EQ(pages->GetPageCount(), 4u);
         EXPECT_EQ(pages->GetPageText(0), "Program");
         EXPECT_EQ(pages->GetPageText(1), "Sound and controls");
+        EXPECT_EQ(pages->GetPageText(2), "Keys");
+        EXPECT_EQ(pages->GetPageText(3), "Display");
         EXPECT_EQ(pages->GetSelection(), 0);
         EXPECT_EQ(ShownPlayerSettings(dialog), PlayerSettings()) << "full loudness, the rules' steering";
         ClickButton(dialog, wxID_OK);  // an unexpected notice would fail the test
     });
     EXPECT_EQ(result, 1);
     for (const char* key : {kLanguageKey, kScenePathKey, kMusicVolumeKey, kEffectsVolumeKey, kMutedKey,
-                            kMouseSensitivityKey, kInvertPitchKey}) {
+                            kMouseSensitivityKey, kInvertPitchKey, kFramesPerSecondKey, kHudSizeKey}) {
         EXPECT_FALSE(Store()->HasEntry(key)) << key;
     }
     EXPECT_TRUE(m_applied.empty());

@@ -5,6 +5,7 @@
 #include "tests/gui/gui_test_support.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -13,7 +14,8 @@ void PrintTo(const PlayerSettings& settings, std::ostream* out)
 {
     *out << "music " << settings.musicVolume << " %, effects " << settings.effectsVolume << " %, sensitivity "
          << settings.mouseSensitivity << " %" << (settings.invertPitch ? ", pitch inverted" : "")
-         << (settings.muted ? ", muted" : "");
+         << (settings.muted ? ", muted" : "") << ", " << settings.framesPerSecond << " frames a second, HUD "
+         << settings.hudSize << " %" << (settings.keys == KeyBindings() ? "" : ", keys rebound");
 }
 
 wxString ShownScenePath(wxWindow* dialog)
@@ -50,6 +52,14 @@ void MoveSlider(wxWindow* dialog, int id, int value)
     ASSERT_NE(slider, nullptr);
     slider->SetValue(value);
     ReportChange(slider, wxEVT_SLIDER, value);
+}
+
+void ChooseItem(wxWindow* dialog, int id, int index)
+{
+    auto* choice = FindControlAs<wxChoice>(dialog, id);
+    ASSERT_NE(choice, nullptr);
+    choice->SetSelection(index);
+    ReportChange(choice, wxEVT_CHOICE, index);
 }
 
 void SetCheckBox(wxWindow* dialog, int id, bool checked)

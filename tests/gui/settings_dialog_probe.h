@@ -18,3 +18,5 @@ wxString ShownScenePath(wxWindow* dialog);
 // Moves the page's slider `id` to `value`, or sets its check box, and reports the change as the toolkit does.
 void MoveSlider(wxWindow* dialog, int id, int value);
 void SetCheckBox(wxWindow* dialog, int id, bool checked);
+// Chooses the item at `index` of the page's choice `id`, and reports the change as the toolkit does.
+void ChooseItem(wxWindow* dialog, int id, int index);

@@ -275,6 +275,32 @@ TEST_F(ViewGamePadTest, ButtonsActOncePerPressAsTheirKeys)
     }
 }
 
+// A pad button moved to another action acts there, as an arrow key held when it steers, and where it was nothing.
+TEST_F(ViewGamePadTest, AReboundButtonActsForItsNewActionAndTheOldButtonNoMore)
+{
+    KeyBindings bindings;
+    bindings.Of(GameAction::NextGunMode).padButton = SDL_CONTROLLER_BUTTON_B;
+    bindings.Of(GameAction::PitchUp).padButton = SDL_CONTROLLER_BUTTON_Y;
+    View().SetKeyBindings(bindings);
+    VirtualPad pad = VirtualPad::Controller();
+    const Control rightShoulder = Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    for (const Control& press : {rightShoulder, Button(SDL_CONTROLLER_BUTTON_B)}) {
+        pad.Hold(press);
+        View().PollPads();
+        pad.Release(press);
+        View().PollPads();
+    }
+    EXPECT_EQ(Player().GetGunMode(), 2) << "B once; the right shoulder nothing";
+
+    MarkSteering();
+    pad.Hold(Button(SDL_CONTROLLER_BUTTON_Y));
+    View().PollPads();
+    EXPECT_EQ(Player().u[0], kStickFull);
+    pad.Release(Button(SDL_CONTROLLER_BUTTON_Y));
+    View().PollPads();
+    EXPECT_EQ(Player().u[0], 0.0f) << "let go as an arrow key";
+}
+
 struct PilotCase {
     const char* what;
     int playerKind;
