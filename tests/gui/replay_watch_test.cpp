@@ -54,6 +54,15 @@ void FlyWithRealInput(TuTFormArea* view)
 
 using ReplayWatchTest = GameWindowTest;
 
+// The scene's ship model, without its pictures, as the arena loads it.
+void LoadShip(const wxString& scene, Model& ship)
+{
+    unsigned int textures[kTextureTableSize] = {};
+    int textureCount = 0;
+    NoPicturesHost noPictures;
+    ASSERT_TRUE(ship.Load(scene + "/ship1.kzm", textures, textureCount, noPictures));
+}
+
 TEST_F(ReplayWatchTest, ARoundPlayedWithRealInputIsWatchedAgainAtEightTimesWithTheSameScoresAndCheckpoints)
 {
     StartRound(*m_view, kShips, 1, kHumanFliesShip0, m_frame->GetParameters());
@@ -154,11 +163,8 @@ TEST_F(ReplayWatchTest, ARoundAfterARoundOfAnotherSizeOrAfterWatchingIsWatchedTo
 // code, which the arena composes on OpenGL's stack) fails, and says how.
 TEST_F(ReplayWatchTest, TheArenaFailsAReplayWhoseFightPartsFromItsRecording)
 {
-    unsigned int textures[kTextureTableSize] = {};
-    int textureCount = 0;
-    NoPicturesHost noPictures;
     Model ship;
-    ASSERT_TRUE(ship.Load(m_scene.Path() + "/ship1.kzm", textures, textureCount, noPictures));
+    ASSERT_NO_FATAL_FAILURE(LoadShip(m_scene.Path(), ship));
     RoundRecorder recorder;
     ArenaRound round(ship, m_frame->GetParameters(), 16, 1, GameRandom);
     round.RecordInto(&recorder, DigestScene(m_scene.Path(), m_frame->GetParameters()));
@@ -250,11 +256,8 @@ TEST_F(ReplayWatchTest, TicksTooDenseToPlayInOneTurnArePlayedOverManyTurnsAndLon
     constexpr std::chrono::seconds kDenseRecording{1};
     constexpr int kDenseTicksAtATime = 10000;
     constexpr int kTicksPerSecond = 200;
-    unsigned int textures[kTextureTableSize] = {};
-    int textureCount = 0;
-    NoPicturesHost noPictures;
     Model ship;
-    ASSERT_TRUE(ship.Load(m_scene.Path() + "/ship1.kzm", textures, textureCount, noPictures));
+    ASSERT_NO_FATAL_FAILURE(LoadShip(m_scene.Path(), ship));
     RoundRecorder recorder;
     ArenaRound round(ship, m_frame->GetParameters(), kShips, 1, GameRandom);
     round.RecordInto(&recorder, DigestScene(m_scene.Path(), m_frame->GetParameters()));

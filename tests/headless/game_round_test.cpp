@@ -166,6 +166,19 @@ TEST(GameRoundShips, ARoundTakesOneShipToTheWholeFleet)
 
 namespace {
 
+// A round of `ships` on the small ship, tuned as New Game tunes it.
+struct TunedRound {
+    SmallShipModel model;
+    GameRound round;
+
+    explicit TunedRound(int ships, const GameParameters& tuning = GameParameters())
+    {
+        round.CreateFleet(model);
+        round.Restart(ships, 1, kHumanFliesShip0, NoDraw);
+        round.Tune(tuning);
+    }
+};
+
 // New Game's tuning reaches every ship taking part, the first and the last, and no ship beyond them.
 TEST(GameRound, NewGamesTuningReachesEveryShipTakingPartAndNoOther)
 {
@@ -173,66 +186,47 @@ TEST(GameRound, NewGamesTuningReachesEveryShipTakingPartAndNoOther)
     tuning.ship_mass = 33.0f;
     tuning.laser_velocity = 777.0f;
     for (const int ships : {1, 5, kFleetSize}) {
-        SmallShipModel model;
-        GameRound round;
-        round.CreateFleet(model);
-        round.Restart(ships, 1, kHumanFliesShip0, NoDraw);
-        round.Tune(tuning);
+        const TunedRound tuned(ships, tuning);
         for (int i = 0; i < kFleetSize; ++i) {
             const bool takesPart = i < ships;
-            EXPECT_EQ(round.GetShip(i).mass == 33.0f, takesPart) << ships << " ships, ship " << i;
-            EXPECT_EQ(round.GetShip(i).laserSpeed == 777.0f, takesPart) << ships << " ships, ship " << i;
+            EXPECT_EQ(tuned.round.Ships()[i]->mass == 33.0f, takesPart) << ships << " ships, ship " << i;
+            EXPECT_EQ(tuned.round.Ships()[i]->laserSpeed == 777.0f, takesPart) << ships << " ships, ship " << i;
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // A frame without drawing plays every taking-part ship's explosion on, the first's and the last's.
 TEST(GameRound, AFrameWithoutDrawingPlaysEveryShipsExplosionOn)
 {
     constexpr int kShips = 6;
-    SmallShipModel model;
-    GameRound round;
-    round.CreateFleet(model);
-    round.Restart(kShips, 1, kHumanFliesShip0, NoDraw);
-    round.Tune(GameParameters());
+    TunedRound tuned(kShips);
     for (int i = 0; i < kShips; ++i) {
-        round.GetShip(i).DMd.alive = 0;
-        round.GetShip(i).DMd.hullVisible = 0;
-        round.GetShip(i).DMd.exploding = 1;
-        round.GetShip(i).DMd.explosionAge = 0.0f;
+        Ship& ship = tuned.round.GetShip(i);
+        ship.DMd.alive = 0;
+        ship.DMd.hullVisible = 0;
+        ship.DMd.exploding = 1;
+        ship.DMd.explosionAge = 0.0f;
     }
-    round.FrameWithoutDrawing(0.25f, NoDraw);
+    tuned.round.FrameWithoutDrawing(0.25f, NoDraw);
     for (int i = 0; i < kShips; ++i) {
-        EXPECT_EQ(round.GetShip(i).GetExplosionAge(), 0.25f) << "ship " << i;
+        EXPECT_EQ(tuned.round.GetShip(i).GetExplosionAge(), 0.25f) << "ship " << i;
     }
 }
-
-}  // namespace
-
-namespace {
 
 // At the round's end every ship taking part, the first and the last, lets go of its controls and trigger.
 TEST(GameRound, AtItsEndEveryShipTakingPartLetsGoOfItsControls)
 {
     constexpr int kShips = 5;
-    SmallShipModel model;
-    GameRound round;
-    round.CreateFleet(model);
-    round.Restart(kShips, 1, kHumanFliesShip0, NoDraw);
-    round.Tune(GameParameters());
+    TunedRound tuned(kShips);
     for (int i = 0; i < kShips; ++i) {
-        round.GetShip(i).SetTrigger(1);
-        round.GetShip(i).SetInput(kPitch, 10.0f);
+        tuned.round.GetShip(i).SetTrigger(1);
+        tuned.round.GetShip(i).SetInput(kPitch, 10.0f);
     }
-    round.End();
+    tuned.round.End();
     for (int i = 0; i < kShips; ++i) {
-        EXPECT_EQ(round.GetShip(i).trigger, 0) << "ship " << i;
+        EXPECT_EQ(tuned.round.GetShip(i).trigger, 0) << "ship " << i;
         for (int axis = 0; axis < kControlAxes; ++axis) {
-            EXPECT_EQ(round.GetShip(i).u[axis], 0.0f) << "ship " << i << ", axis " << axis;
+            EXPECT_EQ(tuned.round.GetShip(i).u[axis], 0.0f) << "ship " << i << ", axis " << axis;
         }
     }
 }
