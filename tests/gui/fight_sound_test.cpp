@@ -5,6 +5,7 @@
 #include "tests/gui/game_session.h"
 #include "tests/gui/keyboard.h"
 #include "tests/headless/audio_test_support.h"
+#include "tools/harness/message_box_catcher.h"
 #include "tools/harness/round_start.h"
 #include "view/tu_t_form_area.h"
 
@@ -78,10 +79,11 @@ TEST(FightSound, PTheKeyHoldsTheShotsSoundsWhereTheyAreUntilTheRoundResumes)
     CloseMainWindow(frame);
 }
 
-// Music and effect files that are there but cannot be opened leave the game silent and show no box: the
-// toolkit's log would show one at idle time, which fails the test.
+// Music and effect files that are there but cannot be opened show no box, also at idle time, when the toolkit's
+// log would show its own.
 TEST(FightSound, SoundFilesThatCannotBeOpenedShowNoBox)
 {
+    const MessageBoxCatcher boxes;
     TestScene scene;
     const std::filesystem::path dir(scene.Path().utf8_string());
     for (const char* name : {"music_game.wav", "sfx_laser.wav"}) {
@@ -93,6 +95,7 @@ TEST(FightSound, SoundFilesThatCannotBeOpenedShowNoBox)
         frame = OpenMainWindow();
     }
     RunLoopFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(boxes.Count(), 0);
     CloseMainWindow(frame);
 }
 

@@ -7,13 +7,17 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
-EventLoopRun RunEventLoop(wxWindow& window, int milliseconds, const std::function<void()>& start)
+EventLoopRun RunEventLoop(wxWindow& window, int milliseconds, const std::function<void()>& start,
+                          const std::function<void(EventLoopRun&)>& atTurn)
 {
     EventLoopRun run;
     const GameClock wall;
-    auto countIdle = [&run, &wall](wxIdleEvent& event) {
+    auto countIdle = [&run, &wall, &atTurn](wxIdleEvent& event) {
         ++run.idleTurns;
         run.wallSeconds = wall.Seconds();
+        if (atTurn) {
+            atTurn(run);
+        }
         event.Skip();
     };
     auto countPaint = [&run](wxPaintEvent& event) {
@@ -38,10 +42,11 @@ EventLoopRun RunEventLoop(wxWindow& window, int milliseconds, const std::functio
 EventLoopRun RunEventLoop(TuTFormArea& view, int milliseconds, const std::function<void()>& startRound)
 {
     double gameBefore = 0.0;
-    EventLoopRun run = RunEventLoop(static_cast<wxWindow&>(view), milliseconds, [&] {
-        startRound();
-        gameBefore = view.GetRoundSeconds();
-    });
-    run.gameSeconds = view.GetRoundSeconds() - gameBefore;
-    return run;
+    return RunEventLoop(
+        static_cast<wxWindow&>(view), milliseconds,
+        [&] {
+            startRound();
+            gameBefore = view.GetRoundSeconds();
+        },
+        [&](EventLoopRun& run) { run.gameSeconds = view.GetRoundSeconds() - gameBefore; });
 }
