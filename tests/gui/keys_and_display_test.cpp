@@ -214,7 +214,12 @@ TEST(FrameCap, At30ARoundPaints30FramesASecondOnWallTimeAndItsReplayMeetsEveryCh
     TuTFormArea& view = host.View();
     view.SetFrameCap(30);
     const EventLoopRun run = RunEventLoop(view, 4000, [&view] { StartRound(view, 8, 1, kComputerFliesShip0); });
-    EXPECT_NEAR(run.paints / run.wallSeconds, 30.0, 2.0) << run.paints << " paints in " << run.wallSeconds << " s";
+    const double rate = run.paints / run.wallSeconds;
+    EXPECT_LE(rate, 32.0) << "the cap holds: " << run.paints << " paints in " << run.wallSeconds << " s";
+#ifndef VEXA_SANITIZED_BUILD
+    // An instrumented build, beside the soak test, may not draw 30 frames a second at all.
+    EXPECT_GE(rate, 28.0) << run.paints << " paints in " << run.wallSeconds << " s";
+#endif
     EXPECT_LT(run.idleTurns, 3 * run.paints) << "the loop waits for each frame: " << run.idleTurns << " idle turns, " << run.paints << " paints";
     EXPECT_GE(run.gameSeconds, 0.99 * run.wallSeconds);
     EXPECT_LE(run.gameSeconds, run.wallSeconds + 1e-3);
