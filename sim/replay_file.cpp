@@ -206,7 +206,7 @@ std::string SceneDifference(const SceneDigest& file, const SceneDigest& scene)
     return tuning ? "its tuning (param.txt's values) differs" : "its models differ";
 }
 
-ReplayReadResult Refused(ReplayFileProblem problem, uint32_t version, std::string detail = {})
+ReplayReadResult ReadResult(ReplayFileProblem problem, uint32_t version, std::string detail = {})
 {
     return ReplayReadResult{problem, version, std::move(detail)};
 }
@@ -256,43 +256,43 @@ ReplayReadResult DecodeReplay(const uint8_t* data, size_t size, const SceneDiges
     }
     const uint32_t version = in.U32();
     if (!in.Ok() || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
-        return Refused(ReplayFileProblem::NotAReplay, version);
+        return ReadResult(ReplayFileProblem::NotAReplay, version);
     }
     if (version != kReplayFormatVersion) {
-        return Refused(ReplayFileProblem::OtherVersion, version);
+        return ReadResult(ReplayFileProblem::OtherVersion, version);
     }
     // The digest first, so that a damaged file costs one pass and no copy.
     if (size < kReplayHeadBytes + kReplayDigestBytes) {
-        return Refused(ReplayFileProblem::Damaged, version, "it is cut short after " + std::to_string(size) + " bytes");
+        return ReadResult(ReplayFileProblem::Damaged, version, "it is cut short after " + std::to_string(size) + " bytes");
     }
     ByteReader tail(data + size - kReplayDigestBytes, kReplayDigestBytes);
     if (tail.U64() != ReplayFileDigest(data, size)) {
-        return Refused(ReplayFileProblem::Damaged, version, "its bytes do not match its digest: cut short or changed");
+        return ReadResult(ReplayFileProblem::Damaged, version, "its bytes do not match its digest: cut short or changed");
     }
     ReplayRecording read;
     read.scene.tuning = in.U64();
     read.scene.models = in.U64();
     if (read.scene != scene) {
-        return Refused(ReplayFileProblem::OtherScene, version, SceneDifference(read.scene, scene));
+        return ReadResult(ReplayFileProblem::OtherScene, version, SceneDifference(read.scene, scene));
     }
     ByteReader body = in.Split(in.Left() - kReplayDigestBytes);
     std::vector<RoundStateFacts> facts;
     std::string why;
     if (!ReadKeyframes(body, read, facts, why)) {
-        return Refused(ReplayFileProblem::Damaged, version, why);
+        return ReadResult(ReplayFileProblem::Damaged, version, why);
     }
     read.seconds = DoubleFromBits(body.U64());
     read.scores = body.Text(kMaxScoreTextBytes);
     if (!body.Ok() || !body.AtEnd()) {
-        return Refused(ReplayFileProblem::Damaged, version, "its end is cut short or goes on");
+        return ReadResult(ReplayFileProblem::Damaged, version, "its end is cut short or goes on");
     }
     EventCheck events(read, facts, why);
     if (!events.Segments()) {
-        return Refused(events.IsTooCostly() ? ReplayFileProblem::TooCostly : ReplayFileProblem::Damaged, version, why);
+        return ReadResult(events.IsTooCostly() ? ReplayFileProblem::TooCostly : ReplayFileProblem::Damaged, version, why);
     }
     read.checkpoints = events.Checkpoints();
     replay = std::move(read);
-    return Refused(ReplayFileProblem::None, version);
+    return ReadResult(ReplayFileProblem::None, version);
 }
 
 bool WriteReplayFile(const wxString& path, const ReplayRecording& replay)
